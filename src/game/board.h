@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace gomoku {
+
+inline constexpr std::int32_t BoardSize = 20;
+
+using CellValue = std::uint8_t;
+inline constexpr CellValue CellEmpty = 0;
+inline constexpr CellValue CellPlayer = 1;    // drawn black; the side that opens a demonstration
+inline constexpr CellValue CellComputer = 2;  // drawn white
+
+// Indexed [x][y]: x is the column (0 at the left), y the row (0 at the top).
+using BoardArray = std::array<std::array<CellValue, BoardSize>, BoardSize>;
+static_assert(sizeof(BoardArray) == BoardSize * BoardSize, "the board is 400 plain bytes");
+
+// Direction codes, shared by the win record and the computer player's run lists.
+using Direction = std::uint8_t;
+inline constexpr Direction DirNone = 0;
+inline constexpr Direction DirRight = 1;      // (+1, 0)
+inline constexpr Direction DirDownRight = 2;  // (+1, +1)
+inline constexpr Direction DirDown = 3;       // (0, +1)
+inline constexpr Direction DirDownLeft = 4;   // (-1, +1)
+
+struct Step {
+  std::int32_t dx;
+  std::int32_t dy;
+};
+
+constexpr Step StepOf(Direction dir) {
+  switch (dir) {
+    case DirRight: return {1, 0};
+    case DirDownRight: return {1, 1};
+    case DirDown: return {0, 1};
+    case DirDownLeft: return {-1, 1};
+    default: return {0, 0};
+  }
+}
+
+struct Cell {
+  std::int32_t X;
+  std::int32_t Y;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+constexpr bool OnBoard(std::int32_t x, std::int32_t y) {
+  return x >= 0 && x < BoardSize && y >= 0 && y < BoardSize;
+}
+
+// The cell k steps from (x, y) along dir.
+constexpr Cell Along(std::int32_t x, std::int32_t y, Direction dir, std::int32_t k) {
+  const Step s = StepOf(dir);
+  return {x + k * s.dx, y + k * s.dy};
+}
+
+constexpr bool OnBoard(Cell c) { return OnBoard(c.X, c.Y); }
+
+bool HasEmptyCell(const BoardArray& board);
+
+// Everything a game is: the board, the record of the last five found and the two flags.
+// All of it starts at zero.
+struct GameState {
+  BoardArray Board{};
+  std::uint8_t BlinkHidden = 0;
+  std::int32_t WinX = 0;  // first stone of the recorded five
+  std::int32_t WinY = 0;
+  Direction WinDir = DirNone;
+  CellValue Winner = CellEmpty;
+  std::uint8_t GameOver = 0;
+
+  CellValue& At(Cell c) { return Board[c.X][c.Y]; }
+  CellValue At(Cell c) const { return Board[c.X][c.Y]; }
+};
+
+}  // namespace gomoku

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "ai/computer_move.h"
+#include "game/check_win.h"
+#include "support/test_support.h"
+
+namespace gomoku {
+namespace {
+
+using testing::SeededRandom;
+
+// After every call exactly one cell changed, from empty to the computer's stone. Under the
+// sanitizer build the same runs also show that no call reads outside the board.
+void ExpectOneComputerStone(const BoardArray& before, const BoardArray& after) {
+  int changed = 0;
+  for (std::int32_t x = 0; x < BoardSize; ++x) {
+    for (std::int32_t y = 0; y < BoardSize; ++y) {
+      if (before[x][y] == after[x][y]) continue;
+      ++changed;
+      EXPECT_EQ(before[x][y], CellEmpty) << "at " << x << "," << y;
+      EXPECT_EQ(after[x][y], CellComputer) << "at " << x << "," << y;
+    }
+  }
+  EXPECT_EQ(changed, 1) << testing::PictureOf(before);
+}
+
+// Places a stone unless it would make a five.
+bool PlaceWithoutFive(GameState& g, Cell c, CellValue side) {
+  g.At(c) = side;
+  if (!CheckWin(g)) return true;
+  g.At(c) = CellEmpty;
+  return false;
+}
+
+void SwapSides(BoardArray& b) {
+  for (auto& column : b)
+    for (CellValue& v : column) v = v == CellEmpty ? v : static_cast<CellValue>(3 - v);
+}
+
+// The player half of the time clicks at random and otherwise plays the computer's own rules
+// for its side, which makes for long games with both sides' shapes on the board.
+TEST(ComputerMoveProperty, RealGamesAgainstAMixedPlayer) {
+  int moves = 0;
+  for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 player(seed * 7919u);
+    SeededRandom random(seed);
+    GameState g;
+    for (;;) {
+      if (player() % 2 == 0) {
+        SwapSides(g.Board);
+        ComputerMove(g, random);
+        SwapSides(g.Board);
+      } else {
+        std::uniform_int_distribution<int> cell(0, BoardSize - 1);
+        Cell c{cell(player), cell(player)};
+        while (g.At(c) != CellEmpty) c = {cell(player), cell(player)};
+        g.At(c) = CellPlayer;
+      }
+      if (CheckWin(g) || !HasEmptyCell(g.Board)) break;
+      const BoardArray before = g.Board;
+      ComputerMove(g, random);
+      ExpectOneComputerStone(before, g.Board);
+      ++moves;
+      if (CheckWin(g) || !HasEmptyCell(g.Board)) break;
+    }
+  }
+  EXPECT_GT(moves, 300);
+}
+
+struct Generated {
+  const char* name;
+  bool edgesOnly;
+  int stones;
+};
+
+class GeneratedBoards : public ::testing::TestWithParam<Generated> {};
+
+TEST_P(GeneratedBoards, EveryCallPlacesExactlyOneStone) {
+  const Generated& p = GetParam();
+  for (std::uint32_t seed = 1; seed <= 150; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 gen(seed);
+    std::uniform_int_distribution<int> coord(0, BoardSize - 1), side(1, 2), edge(0, 3);
+    GameState g;
+    for (int placed = 0, tries = 0; placed < p.stones && tries < 20 * p.stones; ++tries) {
+      Cell c{coord(gen), coord(gen)};
+      if (p.edgesOnly) {
+        const int e = edge(gen);  // pin one coordinate to the two outermost lines
+        const std::int32_t line = e % 2 == 0 ? e / 2 : BoardSize - 1 - e / 2;
+        (edge(gen) % 2 == 0 ? c.X : c.Y) = line;
+      }
+      if (g.At(c) == CellEmpty && PlaceWithoutFive(g, c, static_cast<CellValue>(side(gen))))
+        ++placed;
+    }
+    ASSERT_FALSE(CheckWin(g));
+    SeededRandom random(seed);
+    const BoardArray before = g.Board;
+    ComputerMove(g, random);
+    if (HasEmptyCell(before)) {
+      ExpectOneComputerStone(before, g.Board);
+    } else {
+      EXPECT_EQ(g.Board, before);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, GeneratedBoards,
+                         ::testing::Values(Generated{"Sparse", false, 20},
+                                           Generated{"MidGame", false, 60},
+                                           Generated{"Dense", false, 300},
+                                           Generated{"NearlyFull", false, 400},
+                                           Generated{"EdgeHeavy", true, 120}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace gomoku

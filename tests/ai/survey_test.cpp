@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ai/run_lists.h"
+#include "support/lines.h"
+#include "support/test_support.h"
+
+namespace gomoku {
+
+void PrintTo(const RunEntry& e, std::ostream* os) {
+  *os << "(" << e.X << ", " << e.Y << ", " << int(e.Dir) << ")";
+}
+
+namespace {
+
+using Entries = std::vector<RunEntry>;
+
+Entries Used(const RunList& list) {
+  Entries out;
+  for (const RunEntry& e : list) {
+    if (e.Dir == DirNone) break;
+    out.push_back(e);
+  }
+  return out;
+}
+
+struct SurveyCase {
+  const char* name;
+  std::vector<Cell> computer;
+  std::vector<Cell> player;
+  Entries pairs, threes, rivalThrees;
+};
+
+class SurveyCases : public ::testing::TestWithParam<SurveyCase> {};
+
+TEST_P(SurveyCases, RecordsEveryWindowInScanAndDirectionOrder) {
+  const SurveyCase& c = GetParam();
+  GameState g;
+  testing::Put(g, c.computer, CellComputer);
+  testing::Put(g, c.player, CellPlayer);
+  RunLists lists;
+  lists.Clear();
+  SurveyLines(g.Board, lists);
+  EXPECT_EQ(Used(lists.OwnPairs), c.pairs);
+  EXPECT_EQ(Used(lists.OwnThrees), c.threes);
+  EXPECT_EQ(Used(lists.RivalThrees), c.rivalThrees);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Survey, SurveyCases,
+    ::testing::Values(
+        SurveyCase{"FourInARowOverlaps", testing::Line(3, 7, DirRight, 4), {},
+                   {{3, 7, 1}, {4, 7, 1}, {5, 7, 1}}, {{3, 7, 1}, {4, 7, 1}}, {}},
+        SurveyCase{"SquareByStoneThenDirection", {{2, 2}, {3, 2}, {2, 3}, {3, 3}}, {},
+                   {{2, 2, 1}, {2, 2, 2}, {2, 2, 3}, {2, 3, 1}, {3, 2, 3}, {3, 2, 4}}, {}, {}},
+        SurveyCase{"RisingLineInScanOrder", {{5, 2}, {4, 3}, {3, 4}}, {},
+                   {{4, 3, 4}, {5, 2, 4}}, {{5, 2, 4}}, {}},
+        SurveyCase{"PlayerThree", {}, {{5, 2}, {4, 3}, {3, 4}}, {}, {}, {{5, 2, 4}}},
+        SurveyCase{"NoPlayerPairs", {}, {{5, 5}, {6, 5}}, {}, {}, {}},
+        SurveyCase{"GapBreaksTheRun", {{5, 5}, {7, 5}}, {{5, 9}, {7, 9}, {8, 9}}, {}, {}, {}},
+        SurveyCase{"RightEdgeStartsNothingRightward", {{19, 4}, {19, 5}}, {},
+                   {{19, 4, 3}}, {}, {}},
+        SurveyCase{"BottomEdgeStartsNothingDownward", {{4, 19}, {5, 19}, {6, 19}}, {},
+                   {{4, 19, 1}, {5, 19, 1}}, {{4, 19, 1}}, {}},
+        SurveyCase{"LeftEdgeStartsNothingDownLeft", {{0, 4}, {0, 5}}, {}, {{0, 4, 3}}, {}, {}},
+        SurveyCase{"ColumnEighteenPairButNoThree", {{18, 4}, {19, 4}}, {}, {{18, 4, 1}}, {}, {}},
+        SurveyCase{"PlayerThreeAtEdges", {}, {{17, 0}, {18, 0}, {19, 0}, {0, 17}, {0, 18}, {0, 19}},
+                   {}, {}, {{0, 17, 3}, {17, 0, 1}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunLists, FullListDropsFurtherAppends) {
+  RunLists lists;
+  lists.Clear();
+  for (int i = 0; i < MaxRuns; ++i) lists.AddOwnRun(2, {i % 20, i / 20 % 20}, DirDown);
+  const RunList before = lists.OwnPairs;
+  lists.AddOwnRun(2, {7, 7}, DirRight);
+  EXPECT_EQ(Used(lists.OwnPairs), Used(before));
+  EXPECT_EQ(Used(lists.OwnPairs).size(), static_cast<std::size_t>(MaxRuns));
+  EXPECT_TRUE(Used(lists.OwnThrees).empty());
+}
+
+TEST(RunLists, OtherLengthsChangeNoList) {
+  RunLists lists;
+  lists.Clear();
+  for (std::uint8_t length : {0, 1, 4, 5}) lists.AddOwnRun(length, {1, 1}, DirRight);
+  for (std::uint8_t length : {0, 1, 2, 4}) lists.AddRivalRun(length, {1, 1}, DirRight);
+  EXPECT_TRUE(Used(lists.OwnPairs).empty());
+  EXPECT_TRUE(Used(lists.OwnThrees).empty());
+  EXPECT_TRUE(Used(lists.RivalThrees).empty());
+  lists.AddRivalRun(3, {1, 1}, DirRight);
+  EXPECT_EQ(Used(lists.RivalThrees), Entries({{1, 1, DirRight}}));
+}
+
+}  // namespace
+}  // namespace gomoku

@@ -1,0 +1,82 @@
+#include "support/test_support.h"
+
+#include <stdexcept>
+
+namespace gomoku::testing {
+
+BoardArray BoardFromPicture(std::initializer_list<std::string_view> rows) {
+  BoardArray board{};
+  std::int32_t y = 0;
+  for (std::string_view row : rows) {
+    if (y >= BoardSize || row.size() > static_cast<std::size_t>(BoardSize))
+      throw std::invalid_argument("picture larger than the board");
+    for (std::int32_t x = 0; x < static_cast<std::int32_t>(row.size()); ++x) {
+      switch (row[x]) {
+        case '.': break;
+        case 'X': board[x][y] = CellPlayer; break;
+        case 'O': board[x][y] = CellComputer; break;
+        default: throw std::invalid_argument("unknown character in picture");
+      }
+    }
+    ++y;
+  }
+  return board;
+}
+
+std::string PictureOf(const BoardArray& board) {
+  std::string out;
+  for (std::int32_t y = 0; y < BoardSize; ++y) {
+    for (std::int32_t x = 0; x < BoardSize; ++x)
+      out += board[x][y] == CellPlayer ? 'X' : board[x][y] == CellComputer ? 'O' : '.';
+    out += '\n';
+  }
+  return out;
+}
+
+GameState GameWith(const std::vector<Cell>& player, const std::vector<Cell>& computer) {
+  GameState g;
+  for (Cell c : player) g.At(c) = CellPlayer;
+  for (Cell c : computer) g.At(c) = CellComputer;
+  return g;
+}
+
+int CountCells(const BoardArray& board, CellValue v) {
+  int n = 0;
+  for (const auto& column : board)
+    for (CellValue c : column) n += c == v ? 1 : 0;
+  return n;
+}
+
+int ScriptedRandom::Random(int n) {
+  ranges.push_back(n);
+  if (draws_.empty() && then_ != nullptr) return then_->Random(n);
+  if (draws_.empty()) throw std::runtime_error("the scripted draws ran out");
+  const int v = draws_.front();
+  draws_.pop_front();
+  if (v < 0 || v >= n) throw std::out_of_range("scripted draw outside 0..n-1");
+  return v;
+}
+
+void FakeWindow::DrawBoard() {
+  ++draws;
+  log.push_back("draw");
+  if (game != nullptr) drawnBoards.push_back(game->Board);
+}
+
+void FakeWindow::AnnounceWinner(CellValue winner) {
+  announced.push_back(winner);
+  log.push_back("announce " + std::to_string(winner));
+  if (game != nullptr) gameOverWhenAnnounced.push_back(game->GameOver);
+}
+
+}  // namespace gomoku::testing
+
+namespace gomoku::testing {
+
+void FakeWindow::SetBlinkTimer(bool enabled) {
+  timerOn = enabled;
+  ++timerSwitches;
+  log.push_back(enabled ? "timer on" : "timer off");
+}
+
+}  // namespace gomoku::testing

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "flow/game_flow.h"
+#include "game/board.h"
+#include "game/random_source.h"
+
+namespace gomoku::testing {
+
+// A board from a picture: one string a row (y), one character a column (x);
+// '.' empty, 'X' CellPlayer, 'O' CellComputer. Missing rows and columns are empty.
+BoardArray BoardFromPicture(std::initializer_list<std::string_view> rows);
+std::string PictureOf(const BoardArray& board);
+
+GameState GameWith(const std::vector<Cell>& player, const std::vector<Cell>& computer);
+
+int CountCells(const BoardArray& board, CellValue v);
+
+// Hands out the scripted numbers in order; running out is a test failure, not a hang.
+class ScriptedRandom final : public RandomSource {
+ public:
+  ScriptedRandom() = default;
+  ScriptedRandom(std::initializer_list<int> draws) : draws_(draws) {}
+  // Once the script is used up, further draws come from `then` instead of failing.
+  ScriptedRandom(std::initializer_list<int> draws, RandomSource& then)
+      : draws_(draws), then_(&then) {}
+  void Push(std::initializer_list<int> draws) { draws_.insert(draws_.end(), draws); }
+  void Randomize() override { ++randomized; }
+  int Random(int n) override;
+  std::size_t Left() const { return draws_.size(); }
+
+  int randomized = 0;
+  std::vector<int> ranges;  // the n of every draw taken
+
+ private:
+  std::deque<int> draws_;
+  RandomSource* then_ = nullptr;
+};
+
+// Reproducible chance for generated games.
+class SeededRandom final : public RandomSource {
+ public:
+  explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
+  void Randomize() override {}
+  int Random(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
+
+ private:
+  std::mt19937 engine_;
+};
+
+// Records what the flow asked of its window, and what the game looked like at that moment.
+class FakeWindow final : public GameWindow {
+ public:
+  void DrawBoard() override;
+  void AnnounceWinner(CellValue winner) override;
+  void SetBlinkTimer(bool enabled) override;
+
+  const GameState* game = nullptr;  // set to observe the state at each call
+  int draws = 0;
+  bool timerOn = false;
+  int timerSwitches = 0;
+  std::vector<CellValue> announced;
+  std::vector<std::uint8_t> gameOverWhenAnnounced;
+  std::vector<BoardArray> drawnBoards;
+  std::vector<std::string> log;  // "draw", "announce 1", "timer on", ... in order
+};
+
+}  // namespace gomoku::testing
