@@ -1,0 +1,154 @@
+#include "ui/main_form.h"
+
+#include <QDesktopServices>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <cmath>
+
+#include "ui/board_painter.h"
+#include "ui/build_settings.h"
+#include "ui/face_icon.h"
+#include "ui/texts.h"
+
+gomoku::TMainForm* MainForm = nullptr;
+
+namespace gomoku {
+
+// The window's client area: the board picture, exactly 550 x 550.
+class BoardView final : public QWidget {
+ public:
+  explicit BoardView(TMainForm& form) : QWidget(&form), form_(form) {
+    setFixedSize(PicturePixels, PicturePixels);
+    // Black behind the board, as the client area's own colour; the picture covers it all.
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    form_.FormPaint(painter);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    const QPointF at = event->position();
+    form_.FormMouseDown(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+  }
+
+ private:
+  TMainForm& form_;
+};
+
+TMainForm::TMainForm(QWidget* parent)
+    : QMainWindow(parent),
+      flow_(*this, random_),
+      openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
+  setWindowTitle(texts::ApplicationTitle());
+  setWindowIcon(FaceIcon());
+  // Fixed size with close box and minimise button only.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+  MainMenu = menuBar();
+  N1 = MainMenu->addMenu(texts::MenuInit());
+  N2 = MainMenu->addMenu(texts::MenuAbout());
+  ShanShuoTimer = new QTimer(this);
+  ShanShuoTimer->setInterval(300);
+  N3 = N1->addAction(texts::MenuPlayerFirst());
+  N4 = N1->addAction(texts::MenuComputerFirst());
+  N5 = N1->addAction(texts::MenuDemo());
+  N6 = N2->addAction(texts::MenuAboutGame());
+  N7 = N2->addAction(texts::MenuVisit());
+
+  connect(N3, &QAction::triggered, this, &TMainForm::N3Click);
+  connect(N4, &QAction::triggered, this, &TMainForm::N4Click);
+  connect(N5, &QAction::triggered, this, &TMainForm::N5Click);
+  connect(N6, &QAction::triggered, this, &TMainForm::N6Click);
+  connect(N7, &QAction::triggered, this, &TMainForm::N7Click);
+  connect(ShanShuoTimer, &QTimer::timeout, this, &TMainForm::ShanShuoTimerTimer);
+
+  board_ = new BoardView(*this);
+  setCentralWidget(board_);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+QWidget* TMainForm::BoardWidget() const { return board_; }
+
+QUrl TMainForm::WebLinkAddress() {
+  QUrl url(QStringLiteral(GOMOKU_WEB_SITE));
+  url.setPath(QStringLiteral("/"));
+  url.setQuery(QStringLiteral("a=zudade"));
+  return url;
+}
+
+QString TMainForm::AboutText() {
+  return QStringLiteral("五子棋游戏 \n版本 %1\ne-mail:%2")
+      .arg(QStringLiteral(GOMOKU_VERSION), QStringLiteral(GOMOKU_CONTACT_EMAIL));
+}
+
+void TMainForm::DrawBoard() {
+  // At once, not queued: the demonstration must show every move while it runs.
+  board_->repaint();
+}
+
+void TMainForm::AnnounceWinner(CellValue winner) {
+  QMessageBox box(QMessageBox::NoIcon, texts::ApplicationTitle(),
+                  winner == CellPlayer ? texts::PlayerWins() : texts::ComputerWins(),
+                  QMessageBox::Ok, this);
+  box.exec();
+}
+
+void TMainForm::SetBlinkTimer(bool enabled) {
+  if (enabled) {
+    ShanShuoTimer->start();
+  } else {
+    ShanShuoTimer->stop();
+  }
+}
+
+void TMainForm::FormCreate() { flow_.FormCreate(); }
+
+void TMainForm::FormMouseDown(int x, int y) { flow_.FormMouseDown(x, y); }
+
+void TMainForm::FormPaint(QPainter& painter) {
+  painter.drawImage(0, 0, ComposeBoard(flow_.Game().Board, board_->devicePixelRatioF()));
+}
+
+void TMainForm::N3Click() { flow_.N3Click(); }
+void TMainForm::N4Click() { flow_.N4Click(); }
+void TMainForm::N5Click() { flow_.N5Click(); }
+
+void TMainForm::N6Click() {
+  QMessageBox::information(this, texts::AboutCaption(), AboutText());
+}
+
+void TMainForm::N7Click() {
+  openUrl_(WebLinkAddress());  // a failure stays silent: the game goes on as it was
+}
+
+void TMainForm::ShanShuoTimerTimer() { flow_.BlinkTick(); }
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (centred_) return;
+  centred_ = true;
+  if (const QScreen* s = screen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(s->availableGeometry().center());
+    move(frame.topLeft());
+  }
+}
+
+}  // namespace gomoku
