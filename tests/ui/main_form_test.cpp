@@ -1,1 +1,330 @@
+#include "ui/main_form.h"
 
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "support/lines.h"
+#include "support/test_support.h"
+#include "ui/board_painter.h"
+#include "ui/texts.h"
+
+void PrintTo(const QColor& c, std::ostream* os) { *os << c.name().toStdString(); }
+
+namespace gomoku {
+namespace {
+
+using testing::Line;
+
+const QColor Black(0, 0, 0);
+const QColor White(255, 255, 255);
+
+// The real window, shown on Qt's offscreen screen.
+class MainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  }
+
+  GameState& game() { return form.Flow().Game(); }
+  QWidget* board() { return form.BoardWidget(); }
+
+  // What the window really shows now, read back from its surface without running events.
+  QImage Screen() {
+    const QPoint at = board()->mapTo(&form, QPoint(0, 0));
+    return form.screen()
+        ->grabWindow(form.winId(), at.x(), at.y(), 550, 550)
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  }
+  QColor PixelAt(int x, int y) { return Screen().pixelColor(x, y); }
+
+  void Click(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(board(), button, Qt::NoModifier, QPoint(x, y));
+  }
+
+  // Closes the next modal message box by clicking its OK button, as a user would, and
+  // hands it to `look` first.
+  void WhenMessageShows(std::function<void(QMessageBox&)> look) {
+    QTimer::singleShot(0, [this, look] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr) << "no message box on screen";
+      ++messagesSeen;
+      look(*box);
+      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+  }
+
+  TMainForm form;
+  int messagesSeen = 0;
+};
+
+TEST_F(MainFormTest, WindowSettings) {
+  EXPECT_EQ(form.windowTitle(), texts::ApplicationTitle());
+  EXPECT_EQ(board()->size(), QSize(550, 550));
+  EXPECT_EQ(form.centralWidget(), board());
+  EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "fixed size";
+  EXPECT_EQ(form.height(), 550 + form.menuBar()->height()) << "the menu lies outside the board";
+  EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(form.windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_EQ(board()->palette().color(QPalette::Window), Black);
+  EXPECT_FALSE(form.windowIcon().pixmap(16, 16).isNull());
+  EXPECT_FALSE(form.ShanShuoTimer->isActive());
+  EXPECT_EQ(form.ShanShuoTimer->interval(), 300);
+  EXPECT_EQ(form.frameGeometry().center(), form.screen()->availableGeometry().center());
+}
+
+TEST_F(MainFormTest, MenuCaptionsAndStructure) {
+  const QList<QAction*> bar = form.MainMenu->actions();
+  ASSERT_EQ(bar.size(), 2);
+  EXPECT_EQ(bar[0]->menu(), form.N1);
+  EXPECT_EQ(bar[1]->menu(), form.N2);
+  EXPECT_EQ(form.N1->title(), QStringLiteral("初始化"));
+  EXPECT_EQ(form.N2->title(), QStringLiteral("关于..."));
+  EXPECT_EQ(form.N1->actions(), (QList<QAction*>{form.N3, form.N4, form.N5}));
+  EXPECT_EQ(form.N2->actions(), (QList<QAction*>{form.N6, form.N7}));
+  const std::vector<std::pair<QAction*, QString>> captions = {
+      {form.N3, QStringLiteral("人对电脑")},       {form.N4, QStringLiteral("电脑对人")},
+      {form.N5, QStringLiteral("自动演示")},       {form.N6, QStringLiteral("关于五子棋游戏")},
+      {form.N7, QStringLiteral("访问direra")}};
+  for (const auto& [action, caption] : captions) {
+    EXPECT_EQ(action->text(), caption);
+    EXPECT_TRUE(action->shortcut().isEmpty());
+    EXPECT_FALSE(action->isSeparator());
+    EXPECT_FALSE(action->isCheckable());
+  }
+  for (QMenu* menu : {form.N1, form.N2}) EXPECT_FALSE(menu->title().contains('&'));
+}
+
+bool IsSolidDisc(const QImage& img, QPointF centre, const QColor& colour) {
+  for (int dx = -10; dx <= 10; ++dx)
+    for (int dy = -10; dy <= 10; ++dy)
+      if (dx * dx + dy * dy <= 100 &&
+          img.pixelColor(int(centre.x()) + dx, int(centre.y()) + dy) != colour)
+        return false;
+  return true;
+}
+
+TEST_F(MainFormTest, DrawBoardPaintsGridAndSolidDiscsAtOnce) {
+  game().Board[0][0] = CellPlayer;
+  game().Board[19][19] = CellPlayer;
+  game().Board[3][7] = CellComputer;
+  form.DrawBoard();  // no event is run before the read: the picture must already be there
+  const QImage img = Screen();
+
+  EXPECT_EQ(img.pixelColor(10, 10), BoardColor) << "margin";
+  EXPECT_EQ(img.pixelColor(540, 312), BoardColor) << "strip right of the grid";
+  EXPECT_EQ(img.pixelColor(312, 540), BoardColor) << "strip below the grid";
+  for (int x : {24, 25, 524, 525}) EXPECT_EQ(img.pixelColor(x, 312), Black) << x;
+  for (int x : {23, 26, 523, 526}) EXPECT_EQ(img.pixelColor(x, 312), BoardColor) << x;
+  for (int y : {24, 25, 524, 525}) EXPECT_EQ(img.pixelColor(312, y), Black) << y;
+  EXPECT_EQ(img.pixelColor(87, 87), BoardColor) << "inside an empty square";
+
+  EXPECT_TRUE(IsSolidDisc(img, {37.5, 37.5}, Black));
+  EXPECT_TRUE(IsSolidDisc(img, {512.5, 512.5}, Black));
+  EXPECT_TRUE(IsSolidDisc(img, {112.5, 212.5}, White)) << "x moves across, y down";
+  EXPECT_EQ(img.pixelColor(212, 112), BoardColor);
+  EXPECT_EQ(img.pixelColor(37 + 9, 37 + 9), BoardColor) << "just outside the disc";
+  EXPECT_EQ(img.pixelColor(112 - 10, 212 - 10), BoardColor);
+
+  game().Board[3][7] = CellEmpty;
+  form.DrawBoard();
+  EXPECT_EQ(PixelAt(112, 212), BoardColor) << "a stone gone shows the board again";
+  EXPECT_EQ(PixelAt(100, 212), Black) << "the grid around it stays";
+}
+
+TEST(ComposeBoard, StaysSharpAtPixelRatioTwo) {
+  BoardArray b{};
+  b[3][7] = CellComputer;
+  const QImage img = ComposeBoard(b, 2.0);
+  ASSERT_EQ(img.size(), QSize(1100, 1100));
+  EXPECT_EQ(img.pixelColor(225, 425), White);
+  EXPECT_EQ(img.pixelColor(225 + 21, 425), White);
+  EXPECT_EQ(img.pixelColor(225 + 19, 425 + 19), BoardColor);
+  for (int x = 48; x < 52; ++x) EXPECT_EQ(img.pixelColor(x, 624), Black) << x;
+  EXPECT_EQ(img.pixelColor(47, 624), BoardColor) << "a 2 px line is 4 device pixels, no blur";
+  EXPECT_EQ(img.pixelColor(52, 624), BoardColor);
+}
+
+TEST_F(MainFormTest, ClicksAtExamplePixelsWithEitherButton) {
+  struct ClickCase {
+    QPoint at;
+    Qt::MouseButton button;
+    Cell cell;
+  };
+  for (const ClickCase& c : {ClickCase{{30, 30}, Qt::LeftButton, {0, 0}},
+                             ClickCase{{524, 524}, Qt::RightButton, {19, 19}},
+                             ClickCase{{10, 40}, Qt::MiddleButton, {0, 0}}}) {
+    SCOPED_TRACE(c.cell.X * 100 + c.cell.Y);
+    form.N3->trigger();
+    Click(c.at.x(), c.at.y(), c.button);
+    EXPECT_EQ(game().At(c.cell), CellPlayer);
+    EXPECT_EQ(testing::CountCells(game().Board, CellComputer), 1);
+    EXPECT_TRUE(IsSolidDisc(Screen(), {37.5 + 25 * c.cell.X, 37.5 + 25 * c.cell.Y}, Black));
+  }
+}
+
+TEST_F(MainFormTest, ClicksOffTheGridPlaceNothing) {
+  for (QPoint at : {QPoint(0, 30), QPoint(30, 0), QPoint(525, 30), QPoint(30, 549)}) {
+    Click(at.x(), at.y());
+    EXPECT_EQ(game().Board, BoardArray{});
+  }
+  EXPECT_EQ(messagesSeen, 0);
+}
+
+TEST_F(MainFormTest, PlayersFiveShowsTheMessageThenLocksAndBlinks) {
+  testing::Put(game(), Line(3, 7, DirRight, 4), CellPlayer);
+  form.DrawBoard();
+  bool lockedWhileOpen = true, blinkWhileOpen = true;
+  WhenMessageShows([&](QMessageBox& box) {
+    EXPECT_EQ(box.windowTitle(), texts::ApplicationTitle());
+    EXPECT_EQ(box.text(), QStringLiteral("您获胜了。"));
+    EXPECT_EQ(box.buttons().size(), 1);
+    EXPECT_TRUE(box.isModal());
+    lockedWhileOpen = game().GameOver == 1;
+    blinkWhileOpen = form.ShanShuoTimer->isActive();
+  });
+  Click(25 + 25 * 7 + 12, 25 + 25 * 7 + 12);  // (7, 7)
+
+  EXPECT_EQ(messagesSeen, 1);
+  EXPECT_FALSE(lockedWhileOpen);
+  EXPECT_FALSE(blinkWhileOpen);
+  EXPECT_EQ(game().GameOver, 1);
+  EXPECT_TRUE(form.ShanShuoTimer->isActive());
+  EXPECT_EQ(testing::CountCells(game().Board, CellComputer), 0) << "no reply after a five";
+
+  // The real timer takes the five away, then puts it back.
+  QTRY_COMPARE_WITH_TIMEOUT(PixelAt(137, 212), BoardColor, 1000);
+  EXPECT_EQ(PixelAt(212, 212), BoardColor);
+  QTRY_COMPARE_WITH_TIMEOUT(PixelAt(137, 212), Black, 1000);
+
+  Click(30, 30);
+  EXPECT_EQ(game().Board[0][0], CellEmpty) << "a finished game takes no clicks";
+}
+
+TEST_F(MainFormTest, ComputersFiveIsAnnouncedOnce) {
+  testing::Put(game(), Line(10, 2, DirDown, 4), CellComputer);
+  QString text;
+  WhenMessageShows([&](QMessageBox& box) { text = box.text(); });
+  Click(30, 30);
+  EXPECT_EQ(messagesSeen, 1);
+  EXPECT_EQ(text, QStringLiteral("计算机获胜了。"));
+  EXPECT_EQ(game().GameOver, 1);
+  EXPECT_TRUE(form.ShanShuoTimer->isActive());
+}
+
+// Each tick hides or restores exactly the recorded five, on screen too.
+TEST_F(MainFormTest, TicksBlinkExactlyTheRecordedFive) {
+  struct BlinkCase {
+    const char* name;
+    std::vector<Cell> stones;
+    std::vector<Cell> blinking, staying;
+  };
+  std::vector<Cell> cross = Line(0, 10, DirRight, 5);
+  for (Cell c : Line(2, 8, DirDown, 5)) cross.push_back(c);
+  const BlinkCase cases[] = {
+      {"six", Line(3, 7, DirRight, 6), Line(3, 7, DirRight, 5), {{8, 7}}},
+      {"cross", cross, Line(0, 10, DirRight, 5), {{2, 8}, {2, 9}, {2, 11}, {2, 12}}},
+  };
+  auto colourAt = [&](Cell c) { return PixelAt(37 + 25 * c.X, 37 + 25 * c.Y); };
+  for (const BlinkCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    form.N3->trigger();
+    testing::Put(game(), c.stones, CellPlayer);
+    ASSERT_TRUE(CheckWin(game()));
+    for (int tick = 1; tick <= 3; ++tick) {
+      form.ShanShuoTimerTimer();
+      for (Cell b : c.blinking) EXPECT_EQ(colourAt(b), tick % 2 ? BoardColor : Black);
+      for (Cell s : c.staying) EXPECT_EQ(colourAt(s), Black);
+    }
+  }
+}
+
+TEST_F(MainFormTest, NewGameDuringTheHiddenPhaseStopsTheBlink) {
+  testing::Put(game(), Line(3, 3, DirDown, 4), CellComputer);
+  WhenMessageShows([](QMessageBox&) {});
+  Click(30, 30);
+  ASSERT_TRUE(form.ShanShuoTimer->isActive());
+  form.ShanShuoTimerTimer();
+  ASSERT_EQ(game().BlinkHidden, 1);
+  form.N4->trigger();
+  EXPECT_FALSE(form.ShanShuoTimer->isActive());
+  EXPECT_EQ(game().BlinkHidden, 0);
+  EXPECT_EQ(game().GameOver, 0);
+  EXPECT_EQ(testing::CountCells(game().Board, CellComputer), 1);
+}
+
+TEST_F(MainFormTest, DemonstrationShowsEveryMoveAsItIsMade) {
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      paints += e->type() == QEvent::Paint ? 1 : 0;
+      return false;
+    }
+  } counter;
+  board()->installEventFilter(&counter);
+  form.N5->trigger();
+  board()->removeEventFilter(&counter);
+
+  const int stones = 400 - testing::CountCells(game().Board, CellEmpty);
+  EXPECT_GE(counter.paints, stones) << "a deferred update would paint once at the end";
+  EXPECT_EQ(messagesSeen, 0);
+  EXPECT_EQ(game().GameOver, 1);
+  EXPECT_TRUE(form.ShanShuoTimer->isActive());
+}
+
+TEST_F(MainFormTest, AboutBoxHasThreeLines) {
+  const GameState before = game();
+  QString caption, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  WhenMessageShows([&](QMessageBox& box) {
+    caption = box.windowTitle();
+    text = box.text();
+    icon = box.icon();
+  });
+  form.N6->trigger();
+  EXPECT_EQ(caption, QStringLiteral("提示"));
+  EXPECT_EQ(icon, QMessageBox::Information);
+  const QStringList lines = text.split('\n');
+  ASSERT_EQ(lines.size(), 3) << text.toStdString();
+  EXPECT_EQ(lines[0], QStringLiteral("五子棋游戏 "));
+  EXPECT_FALSE(lines[1].isEmpty());
+  EXPECT_TRUE(lines[2].startsWith("e-mail:"));
+  EXPECT_TRUE(lines[2].contains('@'));
+  EXPECT_EQ(game().Board, before.Board);
+}
+
+TEST_F(MainFormTest, WebLinkOpensTheDirectoryAndFailsSilently) {
+  std::vector<QUrl> opened;
+  form.SetUrlOpener([&](const QUrl& url) {
+    opened.push_back(url);
+    return false;  // no browser: nothing may show
+  });
+  testing::Put(game(), Line(3, 3, DirDown, 5), CellPlayer);
+  const GameState before = game();
+  form.N7->trigger();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].path(), "/");
+  EXPECT_EQ(opened[0].query(), "a=zudade");
+  EXPECT_TRUE(opened[0].scheme() == "https" || opened[0].scheme() == "http");
+  EXPECT_FALSE(opened[0].host().isEmpty());
+  EXPECT_EQ(opened[0].toString(), TMainForm::WebLinkAddress().toString());
+  EXPECT_EQ(game().Board, before.Board);
+  EXPECT_EQ(messagesSeen, 0);
+}
+
+}  // namespace
+}  // namespace gomoku
