@@ -8,6 +8,8 @@
 // One application object for every test of the window, as the program has.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // No display is needed: the window is drawn on Qt's offscreen screen unless told otherwise.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setApplicationName(gomoku::texts::ApplicationTitle());
   QApplication::setWindowIcon(gomoku::FaceIcon());
