@@ -1,0 +1,60 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "positions.h"
+
+namespace gomoku::bench {
+namespace {
+
+void BM_ComputerMove(benchmark::State& state, GameState start) {
+  FixedRandom random(7);
+  for (auto _ : state) {
+    GameState g = start;
+    ComputerMove(g, random);
+    benchmark::DoNotOptimize(g.Board);
+  }
+}
+
+void BM_CheckWin(benchmark::State& state, GameState start) {
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(CheckWin(start));
+  }
+}
+
+void BM_Demonstration(benchmark::State& state) {
+  std::uint32_t seed = 0;
+  std::int64_t moves = 0;
+  for (auto _ : state) {
+    NoWindow window;
+    FixedRandom random(++seed % 64);  // the same 64 games, round and round
+    GameFlow flow(window, random);
+    flow.N5Click();
+    for (const auto& column : flow.Game().Board)
+      for (CellValue v : column) moves += v != CellEmpty;
+  }
+  state.counters["moves/game"] = benchmark::Counter(double(moves) / double(state.iterations()));
+}
+
+const bool registered = [] {
+  for (const Position& p : Positions())
+    benchmark::RegisterBenchmark(("ComputerMove/" + p.name).c_str(), BM_ComputerMove, p.game);
+  benchmark::RegisterBenchmark("CheckWin/Empty", BM_CheckWin, GameState{});
+  benchmark::RegisterBenchmark("CheckWin/MidGame60", BM_CheckWin, RandomPosition(60, 12));
+  benchmark::RegisterBenchmark("CheckWin/Dense300", BM_CheckWin, RandomPosition(300, 13));
+  benchmark::RegisterBenchmark("Demonstration/Logic", BM_Demonstration);
+  return true;
+}();
+
+}  // namespace
+}  // namespace gomoku::bench
+
+int main(int argc, char** argv) {
+  std::printf("moves signature: %016llx\n",
+              static_cast<unsigned long long>(gomoku::bench::MovesSignature()));
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

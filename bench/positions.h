@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ai/computer_move.h"
+#include "flow/game_flow.h"
+#include "game/board.h"
+#include "game/check_win.h"
+
+namespace gomoku::bench {
+
+// Chance with a fixed seed, so every run sees the same games.
+class FixedRandom final : public RandomSource {
+ public:
+  explicit FixedRandom(std::uint32_t seed) : engine_(seed) {}
+  void Randomize() override {}
+  int Random(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
+
+ private:
+  std::mt19937 engine_;
+};
+
+// A window that shows nothing: the logic alone.
+class NoWindow final : public GameWindow {
+ public:
+  void DrawBoard() override {}
+  void AnnounceWinner(CellValue) override {}
+  void SetBlinkTimer(bool) override {}
+};
+
+struct Position {
+  std::string name;
+  GameState game;
+};
+
+// Stones of both sides laid at random, none making a five. The same seed gives the same board.
+inline GameState RandomPosition(int stones, std::uint32_t seed) {
+  std::mt19937 gen(seed);
+  std::uniform_int_distribution<int> coord(0, BoardSize - 1);
+  GameState g;
+  for (int placed = 0, tries = 0; placed < stones && tries < 100 * stones; ++tries) {
+    const Cell c{coord(gen), coord(gen)};
+    if (g.At(c) != CellEmpty) continue;
+    g.At(c) = placed % 2 == 0 ? CellPlayer : CellComputer;
+    if (CheckWin(g)) {
+      g.At(c) = CellEmpty;
+    } else {
+      ++placed;
+    }
+  }
+  return g;
+}
+
+inline GameState WithStones(std::initializer_list<Cell> player,
+                            std::initializer_list<Cell> computer) {
+  GameState g;
+  for (Cell c : player) g.At(c) = CellPlayer;
+  for (Cell c : computer) g.At(c) = CellComputer;
+  return g;
+}
+
+// The fixed positions: sizes of game, and one where each rule of the cascade decides.
+inline std::vector<Position> Positions() {
+  return {
+      {"Opening", RandomPosition(4, 11)},
+      {"MidGame60", RandomPosition(60, 12)},
+      {"Dense300", RandomPosition(300, 13)},
+      {"RuleWin", WithStones({{3, 9}, {4, 9}, {5, 9}}, {{15, 7}, {15, 8}, {15, 9}, {15, 10}})},
+      {"RuleBlock", WithStones({{15, 7}, {15, 8}, {15, 9}, {15, 10}}, {{3, 9}, {4, 9}})},
+      {"RuleOwnSplitThree", WithStones({{3, 9}, {4, 9}}, {{13, 7}, {14, 7}, {16, 7}})},
+      {"RuleRivalSplitThree", WithStones({{13, 7}, {14, 7}, {16, 7}}, {{3, 9}})},
+      {"RuleOwnThree", WithStones({{3, 9}, {4, 9}}, {{13, 7}, {14, 7}, {15, 7}})},
+      {"RuleRivalThree", WithStones({{13, 7}, {14, 7}, {15, 7}}, {{3, 9}})},
+      {"RuleOwnPair", WithStones({{3, 9}}, {{13, 7}, {14, 7}})},
+      {"RuleFallback", WithStones({{3, 9}}, {{13, 7}})},
+  };
+}
+
+// FNV-1a over the cells that the fixed positions and a fixed set of demonstrations end
+// with: it changes only when the computer's play changes.
+inline std::uint64_t MovesSignature() {
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&](std::uint64_t v) {
+    h ^= v;
+    h *= 1099511628211ull;
+  };
+  for (const Position& p : Positions()) {
+    GameState g = p.game;
+    FixedRandom random(1);
+    ComputerMove(g, random);
+    for (std::int32_t x = 0; x < BoardSize; ++x)
+      for (std::int32_t y = 0; y < BoardSize; ++y)
+        if (g.Board[x][y] != p.game.Board[x][y]) mix(x * BoardSize + y);
+  }
+  for (std::uint32_t seed = 1; seed <= 16; ++seed) {
+    NoWindow window;
+    FixedRandom random(seed);
+    GameFlow flow(window, random);
+    flow.N5Click();
+    for (const auto& column : flow.Game().Board)
+      for (CellValue v : column) mix(v);
+  }
+  return h;
+}
+
+}  // namespace gomoku::bench
