@@ -1,0 +1,105 @@
+// The window's costs on Qt's offscreen screen: composing the picture, a click until the
+// computer's stone is painted, and a whole demonstration with its painting.
+// --dpr=2 runs everything at pixel ratio 2.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "positions.h"
+#include "ui/board_painter.h"
+#include "ui/main_form.h"
+
+namespace gomoku::bench {
+namespace {
+
+qreal PixelRatio() { return qApp->devicePixelRatio(); }
+
+void BM_ComposeBoard(benchmark::State& state) {
+  const GameState g = RandomPosition(60, 12);
+  for (auto _ : state) benchmark::DoNotOptimize(ComposeBoard(g.Board, PixelRatio()));
+}
+
+// Clicks on random empty cells of a real window, game after game. Each click is timed from
+// the press until the event returns, by which time the reply is on the surface. A click
+// that ends the game waits for its message to be closed, so it is left out of the figures.
+void BM_ClickToComputerStone(benchmark::State& state) {
+  TMainForm form;
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) state.SkipWithError("window not exposed");
+  std::mt19937 gen(5);
+  std::uniform_int_distribution<int> cell(0, BoardSize - 1);
+  std::vector<double> ms;
+  int messages = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    GameState& g = form.Flow().Game();
+    if (g.GameOver || !HasEmptyCell(g.Board)) form.N3Click();
+    Cell c{cell(gen), cell(gen)};
+    while (g.At(c) != CellEmpty) c = {cell(gen), cell(gen)};
+    const int messagesBefore = messages;
+    QTimer::singleShot(0, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        ++messages;
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    const QPoint at(37 + 25 * c.X, 37 + 25 * c.Y);
+    state.ResumeTiming();
+    QElapsedTimer t;
+    t.start();
+    QTest::mousePress(form.BoardWidget(), Qt::LeftButton, {}, at);
+    const double took = t.nsecsElapsed() / 1e6;
+    state.PauseTiming();
+    if (messages == messagesBefore) ms.push_back(took);
+    QTest::mouseRelease(form.BoardWidget(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  std::sort(ms.begin(), ms.end());
+  if (!ms.empty()) {
+    state.counters["p50_ms"] = ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["games_ended"] = messages;
+  }
+}
+
+void BM_DemonstrationPainted(benchmark::State& state) {
+  TMainForm form;
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) state.SkipWithError("window not exposed");
+  for (auto _ : state) form.N5Click();
+}
+
+}  // namespace
+}  // namespace gomoku::bench
+
+int main(int argc, char** argv) {
+  double dpr = 1;
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--dpr=", 6) == 0) dpr = std::atof(argv[i] + 6);
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_SCALE_FACTOR", QByteArray::number(dpr));
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  std::printf("pixel ratio %.1f\n", app.devicePixelRatio());
+  using namespace gomoku::bench;
+  const std::string suffix = dpr == 1 ? "/dpr1" : "/dpr2";
+  benchmark::RegisterBenchmark(("ComposeBoard" + suffix).c_str(), BM_ComposeBoard);
+  benchmark::RegisterBenchmark(("ClickToComputerStone" + suffix).c_str(), BM_ClickToComputerStone)
+      ->Iterations(2000);
+  benchmark::RegisterBenchmark(("DemonstrationPainted" + suffix).c_str(), BM_DemonstrationPainted)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

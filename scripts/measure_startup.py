@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Starts the real game under a private Xvfb several times and prints the median time from
+launch until the board is painted, the resident memory once idle, and the CPU used over
+10 s of blinking after a demonstration. Usage: measure_startup.py GAME [RUNS]"""
+import ctypes
+import ctypes.util
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+game = sys.argv[1]
+runs = int(sys.argv[2]) if len(sys.argv) > 2 else 9
+BOARD = (200, 200, 0)
+W, H = 1024, 768
+
+x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XGetImage.restype = ctypes.c_void_p
+x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                          ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+x11.XGetPixel.restype = ctypes.c_ulong
+x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+x11.XDestroyImage.argtypes = [ctypes.c_void_p]
+x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+
+
+def free_display():
+    for n in range(87, 200):
+        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
+            return f":{n}"
+    raise SystemExit("no free display")
+
+
+def pixel(dpy, root, x, y):
+    img = x11.XGetImage(dpy, root, x, y, 1, 1, 0xFFFFFFFF, 2)  # ZPixmap
+    v = x11.XGetPixel(img, 0, 0)
+    x11.XDestroyImage(img)
+    return ((v >> 16) & 255, (v >> 8) & 255, v & 255)
+
+
+def board_painted(dpy, root):
+    # The centred window's board covers the screen's middle; these spots miss the grid.
+    return all(pixel(dpy, root, W // 2 + dx, H // 2 + dy) == BOARD for dx, dy in ((12, -8), (-13, 6)))
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def rss_mb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024
+    return float("nan")
+
+
+display = free_display()
+xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{W}x{H}x24", "-nolisten", "tcp"],
+                        stderr=subprocess.DEVNULL)
+os.environ["DISPLAY"] = display
+try:
+    dpy = None
+    for _ in range(100):
+        dpy = x11.XOpenDisplay(display.encode())
+        if dpy:
+            break
+        time.sleep(0.05)
+    root = x11.XDefaultRootWindow(dpy)
+    env = dict(os.environ, XDG_RUNTIME_DIR=os.environ.get("XDG_RUNTIME_DIR", "/tmp"))
+
+    times, rss = [], []
+    for i in range(runs + 1):
+        t0 = time.monotonic()
+        p = subprocess.Popen([game], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        while not board_painted(dpy, root):
+            if time.monotonic() - t0 > 20:
+                raise SystemExit("the board was never painted")
+            time.sleep(0.002)
+        took = (time.monotonic() - t0) * 1000
+        time.sleep(1.0)
+        if i > 0:  # the first run warms the disk cache and font cache
+            times.append(took)
+            rss.append(rss_mb(p.pid))
+        last = p
+        if i < runs:
+            p.terminate()
+            p.wait()
+        while i < runs and board_painted(dpy, root):
+            time.sleep(0.01)
+        time.sleep(1.0)  # let the X server and the kernel finish with the last one
+
+    print(f"launch to painted board: median {statistics.median(times):.1f} ms "
+          f"(min {min(times):.1f}, max {max(times):.1f}, {runs} runs)")
+    print(f"resident memory, idle: median {statistics.median(rss):.1f} MB")
+    sys.stdout.flush()
+
+    # Blink: a demonstration through the menu, then 10 s of ticks.
+    wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^五子棋$"],
+                         capture_output=True, text=True, env=env).stdout.split()[0]
+    geo = dict(l.split("=") for l in subprocess.run(
+        ["xdotool", "getwindowgeometry", "--shell", wid], capture_output=True, text=True,
+        env=env).stdout.split())
+    x, y = int(geo["X"]), int(geo["Y"])
+    subprocess.run(["xdotool", "mousemove", str(x + 25), str(y + 8), "click", "1"], env=env)
+    time.sleep(0.3)
+    subprocess.run(["xdotool", "mousemove", str(x + 60), str(y + 74), "click", "1"], env=env)
+    time.sleep(1.0)
+    c0, t0 = cpu_seconds(last.pid), time.monotonic()
+    time.sleep(10)
+    cpu = (cpu_seconds(last.pid) - c0) / (time.monotonic() - t0) * 100
+    last.terminate()
+    last.wait()
+
+    print(f"CPU while blinking: {cpu:.2f} % of one core over 10 s")
+finally:
+    xvfb.terminate()
