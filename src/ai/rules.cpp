@@ -23,10 +23,28 @@ class TrialStone {
   CellValue& cell_;
 };
 
+// Whether a stone of `side` on c would stand in five or more in a row. On a board without a
+// five, only such a trial can make CheckWin succeed, so the full check runs only for them.
+bool LineOfFiveThrough(const BoardArray& board, Cell c, CellValue side) {
+  for (Direction dir = DirRight; dir <= DirDownLeft; ++dir) {
+    int run = 1;
+    for (std::int32_t sign : {-1, 1}) {
+      for (std::int32_t k = 1; k < 5; ++k) {
+        const Cell n = Along(c.X, c.Y, dir, sign * k);
+        if (!OnBoard(n) || board[n.X][n.Y] != side) break;
+        ++run;
+      }
+    }
+    if (run >= 5) return true;
+  }
+  return false;
+}
+
 std::optional<Cell> FirstCompletingCell(GameState& game, CellValue side) {
   for (std::int32_t x = 0; x < BoardSize; ++x) {
     for (std::int32_t y = 0; y < BoardSize; ++y) {
       if (game.Board[x][y] != CellEmpty) continue;
+      if (!LineOfFiveThrough(game.Board, {x, y}, side)) continue;
       bool five;
       {
         TrialStone trial(game, {x, y}, side);

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "ai/computer_move.h"
+#include "ai/rules.h"
 #include "game/check_win.h"
 #include "support/test_support.h"
 
@@ -114,6 +115,55 @@ INSTANTIATE_TEST_SUITE_P(Boards, GeneratedBoards,
                                            Generated{"NearlyFull", false, 400},
                                            Generated{"EdgeHeavy", true, 120}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace gomoku
+
+namespace gomoku {
+namespace {
+
+// The decisive rules as plainly described: a trial stone and a full five check on every
+// empty cell. The rules must agree with it on the cell and on the win record they leave.
+std::optional<Cell> ReferenceCompletingCell(GameState& g, CellValue side) {
+  for (std::int32_t x = 0; x < BoardSize; ++x) {
+    for (std::int32_t y = 0; y < BoardSize; ++y) {
+      if (g.Board[x][y] != CellEmpty) continue;
+      g.Board[x][y] = side;
+      const bool five = CheckWin(g);
+      g.Board[x][y] = CellEmpty;
+      if (five) return Cell{x, y};
+    }
+  }
+  return std::nullopt;
+}
+
+TEST(DecisiveRulesProperty, AgreeWithTrialAndFullCheckOnCellAndRecord) {
+  int yielded = 0;
+  for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 gen(seed);
+    std::uniform_int_distribution<int> coord(0, BoardSize - 1);
+    GameState g;
+    g.WinX = 4;  // a stale record, kept when nothing yields
+    g.WinDir = DirDown;
+    const int stones = 20 + static_cast<int>(seed % 7) * 40;
+    for (int i = 0; i < stones; ++i) {
+      const Cell c{coord(gen), coord(gen)};
+      if (g.At(c) == CellEmpty) PlaceWithoutFive(g, c, static_cast<CellValue>(1 + i % 2));
+    }
+    for (CellValue side : {CellComputer, CellPlayer}) {
+      GameState fast = g, plain = g;
+      const std::optional<Cell> got = side == CellComputer ? WinRule(fast) : BlockRule(fast);
+      EXPECT_EQ(got, ReferenceCompletingCell(plain, side));
+      EXPECT_EQ(fast.Board, g.Board);
+      EXPECT_EQ(Cell(fast.WinX, fast.WinY), Cell(plain.WinX, plain.WinY));
+      EXPECT_EQ(fast.WinDir, plain.WinDir);
+      EXPECT_EQ(fast.Winner, plain.Winner);
+      yielded += got.has_value();
+    }
+  }
+  EXPECT_GT(yielded, 100);
+}
 
 }  // namespace
 }  // namespace gomoku
