@@ -1,0 +1,81 @@
+// A long run through the real window: many games with clicks at random pixels and buttons,
+// computer-first starts, demonstrations, and new games in either blink phase. Every winner's
+// message is closed with its OK button. Run under the sanitizer build it also shows that
+// nothing leaks; CTest's time limit catches a hang.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <random>
+
+#include "game/check_win.h"
+#include "support/test_support.h"
+#include "ui/main_form.h"
+
+namespace gomoku {
+namespace {
+
+int GamesToPlay() {
+  bool ok = false;
+  const int n = qEnvironmentVariableIntValue("GOMOKU_SOAK_GAMES", &ok);
+  return ok && n > 0 ? n : 1000;
+}
+
+TEST(Soak, ManyGamesThroughTheWindow) {
+  TMainForm form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  GameState& g = form.Flow().Game();
+  std::mt19937 gen(2026);
+  int messages = 0, fivesByClick = 0, demonstrations = 0;
+
+  auto closeMessageIfShown = [&] {
+    QTimer::singleShot(0, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        ++messages;
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+      }
+    });
+  };
+  const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+
+  const int games = GamesToPlay();
+  for (int game = 0; game < games; ++game) {
+    SCOPED_TRACE(game);
+    const unsigned start = gen() % 10;
+    if (start < 6) {
+      form.N3->trigger();
+    } else if (start < 9) {
+      form.N4->trigger();
+    } else {
+      form.N5->trigger();
+      ++demonstrations;
+    }
+    while (g.GameOver == 0 && HasEmptyCell(g.Board)) {
+      closeMessageIfShown();
+      QTest::mouseClick(form.BoardWidget(), buttons[gen() % 3], Qt::NoModifier,
+                        QPoint(gen() % 550, gen() % 550));
+      QCoreApplication::processEvents();
+      const int diff = testing::CountCells(g.Board, CellPlayer) -
+                       testing::CountCells(g.Board, CellComputer);
+      ASSERT_TRUE(diff >= -1 && diff <= 1) << testing::PictureOf(g.Board);
+      if (g.GameOver == 1) ++fivesByClick;
+    }
+    GameState probe = g;
+    ASSERT_EQ(g.GameOver == 1, CheckWin(probe));
+    ASSERT_EQ(form.ShanShuoTimer->isActive(), g.GameOver == 1);
+    // Leave the blink in either phase before the next new game.
+    if (g.GameOver == 1) {
+      for (unsigned t = gen() % 4; t > 0; --t) form.ShanShuoTimerTimer();
+    }
+  }
+  EXPECT_EQ(messages, fivesByClick) << "one message per game ended by a click";
+  EXPECT_GT(demonstrations, 0);
+  RecordProperty("games", games);
+}
+
+}  // namespace
+}  // namespace gomoku
