@@ -8,6 +8,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(gomoku::texts::ApplicationTitle());
   QApplication::setWindowIcon(gomoku::FaceIcon());
+  QGuiApplication::setDesktopFileName(QStringLiteral("com.direra.gomoku"));
   gomoku::TMainForm form;
   MainForm = &form;
   form.show();

@@ -1,5 +1,8 @@
 #include "ui/face_icon.h"
 
+#include <QPainter>
+#include <QPainterPath>
+
 namespace gomoku {
 
 namespace {
@@ -35,13 +38,38 @@ const char* const FaceXpm[] = {
 
 QPixmap FacePixmap() { return QPixmap(FaceXpm); }
 
+QImage DrawFace(int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / 16.0, size / 16.0);  // laid out on the 16 x 16 picture's grid
+
+  p.setPen(QPen(QColor(0x00, 0x80, 0x00), 1.0));
+  p.setBrush(QColor(0x00, 0xFF, 0x00));
+  p.drawEllipse(QPointF(8, 7.5), 7.3, 7.0);
+
+  // Eyes squeezed shut with laughter.
+  p.setPen(QPen(Qt::black, 1.0, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  for (qreal x : {3.2, 9.8}) p.drawArc(QRectF(x, 4.2, 3.0, 3.0), 20 * 16, 140 * 16);
+
+  // The wide open mouth.
+  QPainterPath mouth;
+  mouth.moveTo(2.6, 8.4);
+  mouth.lineTo(13.4, 8.4);
+  mouth.arcTo(QRectF(2.6, 3.6, 10.8, 9.0), 0, -180);
+  mouth.closeSubpath();
+  p.setPen(QPen(Qt::black, 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(QColor(0xFF, 0x00, 0x00));
+  p.drawPath(mouth);
+  return image;
+}
+
 QIcon FaceIcon() {
   QIcon icon;
-  const QPixmap face = FacePixmap();
-  icon.addPixmap(face);
-  // Larger sizes scaled without smoothing keep the pixel picture crisp in task bars.
-  for (int size : {32, 48, 64})
-    icon.addPixmap(face.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+  icon.addPixmap(FacePixmap());
+  for (int size : LargeFaceSizes) icon.addPixmap(QPixmap::fromImage(DrawFace(size)));
   return icon;
 }
 
