@@ -9,19 +9,12 @@
 #include "flow/game_flow.h"
 #include "game/board.h"
 #include "game/check_win.h"
+#include "game/game_random.h"
 
 namespace gomoku::bench {
 
 // Chance with a fixed seed, so every run sees the same games.
-class FixedRandom final : public RandomSource {
- public:
-  explicit FixedRandom(std::uint32_t seed) : engine_(seed) {}
-  void Randomize() override {}
-  int Random(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
-
- private:
-  std::mt19937 engine_;
-};
+using FixedRandom = GameRandom;
 
 // A window that shows nothing: the logic alone.
 class NoWindow final : public GameWindow {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "flow/game_flow.h"
-#include "game/clock_random.h"
+#include "game/game_random.h"
 
 class QAction;
 class QMenu;
@@ -65,7 +65,7 @@ class TMainForm final : public QMainWindow, public GameWindow {
   void showEvent(QShowEvent* event) override;
 
  private:
-  ClockRandom random_;
+  GameRandom random_;
   GameFlow flow_;
   BoardView* board_;
   UrlOpener openUrl_;

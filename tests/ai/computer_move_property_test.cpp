@@ -5,12 +5,12 @@
 #include "ai/computer_move.h"
 #include "ai/rules.h"
 #include "game/check_win.h"
+#include "game/game_random.h"
 #include "support/test_support.h"
 
 namespace gomoku {
 namespace {
 
-using testing::SeededRandom;
 
 // After every call exactly one cell changed, from empty to the computer's stone. Under the
 // sanitizer build the same runs also show that no call reads outside the board.
@@ -47,7 +47,7 @@ TEST(ComputerMoveProperty, RealGamesAgainstAMixedPlayer) {
   for (std::uint32_t seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE(seed);
     std::mt19937 player(seed * 7919u);
-    SeededRandom random(seed);
+    GameRandom random(seed);
     GameState g;
     for (;;) {
       if (player() % 2 == 0) {
@@ -97,7 +97,7 @@ TEST_P(GeneratedBoards, EveryCallPlacesExactlyOneStone) {
         ++placed;
     }
     ASSERT_FALSE(CheckWin(g));
-    SeededRandom random(seed);
+    GameRandom random(seed);
     const BoardArray before = g.Board;
     ComputerMove(g, random);
     if (HasEmptyCell(before)) {

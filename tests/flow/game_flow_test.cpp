@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/check_win.h"
+#include "game/game_random.h"
 #include "support/lines.h"
 #include "support/test_support.h"
 
@@ -15,7 +16,6 @@ namespace {
 using testing::CountCells;
 using testing::FakeWindow;
 using testing::ScriptedRandom;
-using testing::SeededRandom;
 
 // A game with its window and chance laid bare.
 struct Table {
@@ -192,7 +192,7 @@ TEST(N5Click, DemonstrationsPlayToAFiveWithFairStoneCounts) {
   for (std::uint32_t seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE(seed);
     FakeWindow window;
-    SeededRandom random(seed);
+    GameRandom random(seed);
     GameFlow flow(window, random);
     window.game = &flow.Game();
     flow.N5Click();

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,17 +41,6 @@ class ScriptedRandom final : public RandomSource {
  private:
   std::deque<int> draws_;
   RandomSource* then_ = nullptr;
-};
-
-// Reproducible chance for generated games.
-class SeededRandom final : public RandomSource {
- public:
-  explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
-  void Randomize() override {}
-  int Random(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
-
- private:
-  std::mt19937 engine_;
 };
 
 // Records what the flow asked of its window, and what the game looked like at that moment.
