@@ -6,9 +6,6 @@ namespace gomoku {
 
 namespace {
 
-inline constexpr std::int32_t BlockLow = 5;  // the central block is 5..14 on both axes
-inline constexpr int DrawRange = 10;
-
 bool IsEmpty(const BoardArray& board, Cell c) { return board[c.X][c.Y] == CellEmpty; }
 
 // Puts a stone on an empty cell for one five check and takes it off on every way out.
@@ -57,8 +54,8 @@ std::optional<Cell> FirstCompletingCell(GameState& game, CellValue side) {
 }
 
 bool CentralBlockHasEmptyCell(const BoardArray& board) {
-  for (std::int32_t x = BlockLow; x < BlockLow + DrawRange; ++x)
-    for (std::int32_t y = BlockLow; y < BlockLow + DrawRange; ++y)
+  for (std::int32_t x = CentreBlockFirst; x < CentreBlockFirst + CentreDrawRange; ++x)
+    for (std::int32_t y = CentreBlockFirst; y < CentreBlockFirst + CentreDrawRange; ++y)
       if (board[x][y] == CellEmpty) return true;
   return false;
 }
@@ -109,8 +106,8 @@ Cell DrawFallback(const BoardArray& board, RandomSource& random) {
         if (board[x][y] == CellEmpty) return {x, y};
   }
   for (;;) {
-    const std::int32_t x = BlockLow + random.Random(DrawRange);
-    const std::int32_t y = BlockLow + random.Random(DrawRange);
+    const std::int32_t x = CentreBlockFirst + random.Random(CentreDrawRange);
+    const std::int32_t y = CentreBlockFirst + random.Random(CentreDrawRange);
     if (board[x][y] == CellEmpty) return {x, y};
   }
 }

@@ -6,13 +6,6 @@
 
 namespace gomoku {
 
-namespace {
-
-inline constexpr std::int32_t BlockLow = 5;
-inline constexpr int DrawRange = 10;
-
-}  // namespace
-
 GameFlow::GameFlow(GameWindow& window, RandomSource& random, MoveFunction computerMove)
     : window_(window),
       random_(random),
@@ -62,16 +55,16 @@ void GameFlow::N3Click() { NewGame(); }
 
 void GameFlow::N4Click() {
   NewGame();
-  const std::int32_t row = BlockLow + random_.Random(DrawRange);  // here the row comes first
-  const std::int32_t column = BlockLow + random_.Random(DrawRange);
+  const std::int32_t row = CentreBlockFirst + random_.Random(CentreDrawRange);  // here the row comes first
+  const std::int32_t column = CentreBlockFirst + random_.Random(CentreDrawRange);
   game_.Board[column][row] = CellComputer;
   window_.DrawBoard();
 }
 
 void GameFlow::N5Click() {
   NewGame();
-  const std::int32_t column = BlockLow + random_.Random(DrawRange);
-  const std::int32_t row = BlockLow + random_.Random(DrawRange);
+  const std::int32_t column = CentreBlockFirst + random_.Random(CentreDrawRange);
+  const std::int32_t row = CentreBlockFirst + random_.Random(CentreDrawRange);
   game_.Board[column][row] = CellPlayer;
 
   for (;;) {

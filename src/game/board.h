@@ -7,6 +7,10 @@ namespace gomoku {
 
 inline constexpr std::int32_t BoardSize = 20;
 
+// Chance places stones in the central block, columns and rows 5..14: 5 + a draw in 0..9.
+inline constexpr std::int32_t CentreBlockFirst = 5;
+inline constexpr int CentreDrawRange = 10;
+
 using CellValue = std::uint8_t;
 inline constexpr CellValue CellEmpty = 0;
 inline constexpr CellValue CellPlayer = 1;    // drawn black; the side that opens a demonstration

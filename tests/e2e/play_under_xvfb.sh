@@ -12,7 +12,12 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  GOMOKU_E2E_SHOTS="${GOMOKU_E2E_SHOTS:-${TMPDIR:-/tmp}/gomoku-e2e-failure}"
+  echo "screenshots kept in $GOMOKU_E2E_SHOTS" >&2
+  exit 1
+}
 
 display=""
 for n in $(seq 87 199); do
@@ -72,16 +77,18 @@ for _ in $(seq 30); do [[ -z "$(boxes)" ]] && break; sleep 0.1; done
 [[ -z "$(boxes)" ]] || fail "message box still open"
 
 # The winning five blinks: one colour's count swings by exactly five between phases.
+# Screenshots are slow on a busy machine, so look for up to 5 s until both phases are seen.
 whites=() blacks=()
-for i in 1 2 3 4 5 6; do
+spread() { printf '%s\n' "$@" | sort -n | sed -n '1p;$p' | paste -sd' ' | awk '{print $2-$1}'; }
+for i in $(seq 1 40); do
   shot "blink$i"
   whites+=("$(count "blink$i" '#FFFFFF')")
   blacks+=("$(count "blink$i" '#000000')")
-  sleep 0.13
+  ws=$(spread "${whites[@]}")
+  bs=$(spread "${blacks[@]}")
+  [[ $i -ge 4 && ($ws -ne 0 || $bs -ne 0) ]] && break
+  sleep 0.1
 done
-spread() { printf '%s\n' "$@" | sort -n | sed -n '1p;$p' | paste -sd' ' | awk '{print $2-$1}'; }
-ws=$(spread "${whites[@]}")
-bs=$(spread "${blacks[@]}")
 echo "white stones seen: ${whites[*]}; black stones seen: ${blacks[*]}"
 [[ ($ws -eq 5 && $bs -eq 0) || ($ws -eq 0 && $bs -eq 5) ]] || fail "no blinking five"
 [[ $(cells blink1 | grep -c "^0,0:.*#000000") -eq 1 ]] || fail "player's first stone not at (0, 0)"
