@@ -19,6 +19,6 @@ int main(int argc, char** argv) {
     return QDir().mkpath(dir) && image.save(dir + '/' + name + ".png");
   };
   bool ok = save(gomoku::FacePixmap().toImage());
-  for (int size : gomoku::LargeFaceSizes) ok = save(gomoku::DrawFace(size)) && ok;
+  for (int size : gomoku::ThemeFaceSizes) ok = save(gomoku::DrawFace(size)) && ok;
   return ok ? 0 : 1;
 }

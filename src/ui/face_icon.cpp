@@ -69,7 +69,7 @@ QImage DrawFace(int size) {
 QIcon FaceIcon() {
   QIcon icon;
   icon.addPixmap(FacePixmap());
-  for (int size : LargeFaceSizes) icon.addPixmap(QPixmap::fromImage(DrawFace(size)));
+  for (int size : WindowFaceSizes) icon.addPixmap(QPixmap::fromImage(DrawFace(size)));
   return icon;
 }
 

@@ -12,9 +12,12 @@ QPixmap FacePixmap();
 
 // The same face drawn at a larger size, so menus and task bars need not blow up 16 pixels.
 QImage DrawFace(int size);
-inline constexpr int LargeFaceSizes[] = {32, 48, 64, 128, 256};
+// The sizes the desktop's icon theme gets; the running window carries only the small ones,
+// since every size it carries is drawn and sent to the window system at start-up.
+inline constexpr int ThemeFaceSizes[] = {32, 48, 64, 128, 256};
+inline constexpr int WindowFaceSizes[] = {32, 48};
 
-// Every size of the face, for the window and the application.
+// The face for the application's windows: 16, 32 and 48 pixels.
 QIcon FaceIcon();
 
 }  // namespace gomoku

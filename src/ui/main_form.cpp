@@ -13,7 +13,6 @@
 
 #include "ui/board_painter.h"
 #include "ui/build_settings.h"
-#include "ui/face_icon.h"
 #include "ui/texts.h"
 
 gomoku::TMainForm* MainForm = nullptr;
@@ -51,7 +50,6 @@ TMainForm::TMainForm(QWidget* parent)
       flow_(*this, random_),
       openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
   setWindowTitle(texts::ApplicationTitle());
-  setWindowIcon(FaceIcon());
   // Fixed size with close box and minimise button only.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
