@@ -8,7 +8,7 @@ namespace gomoku::bench {
 namespace {
 
 void BM_ComputerMove(benchmark::State& state, GameState start) {
-  FixedRandom random(7);
+  GameRandom random(7);
   for (auto _ : state) {
     GameState g = start;
     ComputerMove(g, random);
@@ -27,7 +27,7 @@ void BM_Demonstration(benchmark::State& state) {
   std::int64_t moves = 0;
   for (auto _ : state) {
     NoWindow window;
-    FixedRandom random(++seed % 64);  // the same 64 games, round and round
+    GameRandom random(++seed % 64);  // the same 64 games, round and round
     GameFlow flow(window, random);
     flow.N5Click();
     for (const auto& column : flow.Game().Board)

@@ -13,9 +13,6 @@
 
 namespace gomoku::bench {
 
-// Chance with a fixed seed, so every run sees the same games.
-using FixedRandom = GameRandom;
-
 // A window that shows nothing: the logic alone.
 class NoWindow final : public GameWindow {
  public:
@@ -82,7 +79,7 @@ inline std::uint64_t MovesSignature() {
   };
   for (const Position& p : Positions()) {
     GameState g = p.game;
-    FixedRandom random(1);
+    GameRandom random(1);
     ComputerMove(g, random);
     for (std::int32_t x = 0; x < BoardSize; ++x)
       for (std::int32_t y = 0; y < BoardSize; ++y)
@@ -90,7 +87,7 @@ inline std::uint64_t MovesSignature() {
   }
   for (std::uint32_t seed = 1; seed <= 16; ++seed) {
     NoWindow window;
-    FixedRandom random(seed);
+    GameRandom random(seed);
     GameFlow flow(window, random);
     flow.N5Click();
     for (const auto& column : flow.Game().Board)

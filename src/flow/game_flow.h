@@ -21,9 +21,11 @@ class GameWindow : public WinnerAnnouncer {
 // reached only through GameWindow and chance only through RandomSource.
 class GameFlow {
  public:
-  // Board geometry shared with the painting: 20 squares of 25 px after a 25 px margin.
+  // Board geometry shared with the painting: 20 squares of 25 px after a 25 px margin,
+  // and the same margin again on the far side.
   static constexpr std::int32_t Margin = 25;
   static constexpr std::int32_t CellPixels = 25;
+  static constexpr std::int32_t PicturePixels = 2 * Margin + BoardSize * CellPixels;
 
   // How the computer chooses its stone; tests may put a scripted player in its place.
   using MoveFunction = std::function<void(GameState&, RandomSource&)>;

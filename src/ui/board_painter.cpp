@@ -7,9 +7,9 @@ namespace gomoku {
 
 namespace {
 
-constexpr int GridFirst = 25;
-constexpr int GridLast = 525;
-constexpr int GridStep = 25;
+constexpr int GridFirst = GameFlow::Margin;
+constexpr int GridStep = GameFlow::CellPixels;
+constexpr int GridLast = GridFirst + BoardSize * GridStep;
 constexpr qreal DiscDiameter = 23.0;  // a 5 px ellipse under an 18 px pen
 
 }  // namespace
@@ -36,8 +36,8 @@ QImage ComposeBoard(const BoardArray& board, qreal devicePixelRatio) {
       const CellValue v = board[x][y];
       if (v != CellPlayer && v != CellComputer) continue;
       p.setBrush(v == CellPlayer ? Qt::black : Qt::white);
-      p.drawEllipse(QPointF(37.5 + GridStep * x, 37.5 + GridStep * y), DiscDiameter / 2,
-                    DiscDiameter / 2);
+      const QPointF centre(GridFirst + GridStep * (x + 0.5), GridFirst + GridStep * (y + 0.5));
+      p.drawEllipse(centre, DiscDiameter / 2, DiscDiameter / 2);
     }
   }
   return image;

@@ -1,5 +1,6 @@
 #include "ui/main_form.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QLayout>
 #include <QMenu>
@@ -13,6 +14,7 @@
 
 #include "ui/board_painter.h"
 #include "ui/build_settings.h"
+#include "ui/face_icon.h"
 #include "ui/texts.h"
 
 gomoku::TMainForm* MainForm = nullptr;
@@ -137,6 +139,14 @@ void TMainForm::N7Click() {
 }
 
 void TMainForm::ShanShuoTimerTimer() { flow_.BlinkTick(); }
+
+void ConfigureApplication() {
+  // The title goes into the name, not the display name, which Qt would append to every
+  // window title ("提示 — 五子棋").
+  QApplication::setApplicationName(texts::ApplicationTitle());
+  QApplication::setWindowIcon(FaceIcon());
+  QGuiApplication::setDesktopFileName(QStringLiteral(GOMOKU_APP_ID));
+}
 
 void TMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);

@@ -75,3 +75,10 @@ class TMainForm final : public QMainWindow, public GameWindow {
 }  // namespace gomoku
 
 extern gomoku::TMainForm* MainForm;
+
+namespace gomoku {
+
+// The application's title, icon and desktop entry; call once the QApplication exists.
+void ConfigureApplication();
+
+}  // namespace gomoku

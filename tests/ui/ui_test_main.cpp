@@ -2,8 +2,7 @@
 
 #include <QApplication>
 
-#include "ui/face_icon.h"
-#include "ui/texts.h"
+#include "ui/main_form.h"
 
 // One application object for every test of the window, as the program has.
 int main(int argc, char** argv) {
@@ -11,7 +10,6 @@ int main(int argc, char** argv) {
   // No display is needed: the window is drawn on Qt's offscreen screen unless told otherwise.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  QApplication::setApplicationName(gomoku::texts::ApplicationTitle());
-  QApplication::setWindowIcon(gomoku::FaceIcon());
+  gomoku::ConfigureApplication();
   return RUN_ALL_TESTS();
 }
