@@ -44,8 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t op = bytes.Next();
     const GameState before = g;
     switch (op % 8) {
-      case 0: flow.N3Click(); demo = false; break;
-      case 1: flow.N4Click(); demo = false; break;
+      case 0:
+        flow.N3Click();
+        demo = false;
+        break;
+      case 1:
+        flow.N4Click();
+        demo = false;
+        break;
       case 2:
         if (op % 32 == 2) {  // demonstrations are long: keep them rare
           flow.N5Click();

@@ -55,7 +55,8 @@ void GameFlow::N3Click() { NewGame(); }
 
 void GameFlow::N4Click() {
   NewGame();
-  const std::int32_t row = CentreBlockFirst + random_.Random(CentreDrawRange);  // here the row comes first
+  const std::int32_t row =
+      CentreBlockFirst + random_.Random(CentreDrawRange);  // here the row comes first
   const std::int32_t column = CentreBlockFirst + random_.Random(CentreDrawRange);
   game_.Board[column][row] = CellComputer;
   window_.DrawBoard();

@@ -130,9 +130,7 @@ void TMainForm::N3Click() { flow_.N3Click(); }
 void TMainForm::N4Click() { flow_.N4Click(); }
 void TMainForm::N5Click() { flow_.N5Click(); }
 
-void TMainForm::N6Click() {
-  QMessageBox::information(this, texts::AboutCaption(), AboutText());
-}
+void TMainForm::N6Click() { QMessageBox::information(this, texts::AboutCaption(), AboutText()); }
 
 void TMainForm::N7Click() {
   openUrl_(WebLinkAddress());  // a failure stays silent: the game goes on as it was

@@ -11,7 +11,6 @@
 namespace gomoku {
 namespace {
 
-
 // After every call exactly one cell changed, from empty to the computer's stone. Under the
 // sanitizer build the same runs also show that no call reads outside the board.
 void ExpectOneComputerStone(const BoardArray& before, const BoardArray& after) {

@@ -46,21 +46,23 @@ TEST_P(BlinkCases, TicksHideAndRestoreExactlyTheRecordedFive) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fives, BlinkCases,
-    ::testing::Values(
-        BlinkCase{"PlayerHorizontal", Line(3, 7, DirRight, 5), CellPlayer, Line(3, 7, DirRight, 5)},
-        BlinkCase{"ComputerRestoredAsComputer", Line(4, 4, DirDownRight, 5), CellComputer,
-                  Line(4, 4, DirDownRight, 5)},
-        BlinkCase{"RisingDiagonal", Line(10, 4, DirDownLeft, 5), CellPlayer,
-                  {{10, 4}, {9, 5}, {8, 6}, {7, 7}, {6, 8}}},
-        BlinkCase{"LineOfSixBlinksItsFirstFive", Line(3, 7, DirRight, 6), CellComputer,
-                  Line(3, 7, DirRight, 5)},
-        BlinkCase{"TwoFivesThroughOneStone",
-                  [] {
-                    auto cells = Line(0, 10, DirRight, 5);
-                    for (Cell c : Line(2, 8, DirDown, 5)) cells.push_back(c);
-                    return cells;
-                  }(),
-                  CellPlayer, Line(0, 10, DirRight, 5)}),
+    ::testing::Values(BlinkCase{"PlayerHorizontal", Line(3, 7, DirRight, 5), CellPlayer,
+                                Line(3, 7, DirRight, 5)},
+                      BlinkCase{"ComputerRestoredAsComputer", Line(4, 4, DirDownRight, 5),
+                                CellComputer, Line(4, 4, DirDownRight, 5)},
+                      BlinkCase{"RisingDiagonal",
+                                Line(10, 4, DirDownLeft, 5),
+                                CellPlayer,
+                                {{10, 4}, {9, 5}, {8, 6}, {7, 7}, {6, 8}}},
+                      BlinkCase{"LineOfSixBlinksItsFirstFive", Line(3, 7, DirRight, 6),
+                                CellComputer, Line(3, 7, DirRight, 5)},
+                      BlinkCase{"TwoFivesThroughOneStone",
+                                [] {
+                                  auto cells = Line(0, 10, DirRight, 5);
+                                  for (Cell c : Line(2, 8, DirDown, 5)) cells.push_back(c);
+                                  return cells;
+                                }(),
+                                CellPlayer, Line(0, 10, DirRight, 5)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Blink, NewGameInEitherPhaseStopsItAndTheNextFiveStartsHidden) {

@@ -97,8 +97,10 @@ TEST_F(MainFormTest, MenuCaptionsAndStructure) {
   EXPECT_EQ(form.N1->actions(), (QList<QAction*>{form.N3, form.N4, form.N5}));
   EXPECT_EQ(form.N2->actions(), (QList<QAction*>{form.N6, form.N7}));
   const std::vector<std::pair<QAction*, QString>> captions = {
-      {form.N3, QStringLiteral("人对电脑")},       {form.N4, QStringLiteral("电脑对人")},
-      {form.N5, QStringLiteral("自动演示")},       {form.N6, QStringLiteral("关于五子棋游戏")},
+      {form.N3, QStringLiteral("人对电脑")},
+      {form.N4, QStringLiteral("电脑对人")},
+      {form.N5, QStringLiteral("自动演示")},
+      {form.N6, QStringLiteral("关于五子棋游戏")},
       {form.N7, QStringLiteral("访问direra")}};
   for (const auto& [action, caption] : captions) {
     EXPECT_EQ(action->text(), caption);

@@ -59,8 +59,8 @@ TEST(Soak, ManyGamesThroughTheWindow) {
       QTest::mouseClick(form.BoardWidget(), buttons[gen() % 3], Qt::NoModifier,
                         QPoint(gen() % 550, gen() % 550));
       QCoreApplication::processEvents();
-      const int diff = testing::CountCells(g.Board, CellPlayer) -
-                       testing::CountCells(g.Board, CellComputer);
+      const int diff =
+          testing::CountCells(g.Board, CellPlayer) - testing::CountCells(g.Board, CellComputer);
       ASSERT_TRUE(diff >= -1 && diff <= 1) << testing::PictureOf(g.Board);
       if (g.GameOver == 1) ++fivesByClick;
     }
