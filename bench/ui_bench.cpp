@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "positions.h"
-#include "ui/board_painter.h"
-#include "ui/main_form.h"
+#include "qt/board_painter.h"
+#include "qt/main_form.h"
 
 namespace gomoku::bench {
 namespace {

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <cstdio>
 
-#include "ui/face_icon.h"
+#include "qt/face_icon.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

@@ -6,8 +6,12 @@
 #include "game/board.h"
 #include "game/check_win.h"
 #include "game/random_source.h"
+#include "look/geometry.h"
 
 namespace gomoku {
+
+// How long each phase of the winning five's blink lasts.
+inline constexpr int ShanShuoIntervalMs = 300;
 
 // What the game needs of its window.
 class GameWindow : public WinnerAnnouncer {
@@ -21,12 +25,6 @@ class GameWindow : public WinnerAnnouncer {
 // reached only through GameWindow and chance only through RandomSource.
 class GameFlow {
  public:
-  // Board geometry shared with the painting: 20 squares of 25 px after a 25 px margin,
-  // and the same margin again on the far side.
-  static constexpr std::int32_t Margin = 25;
-  static constexpr std::int32_t CellPixels = 25;
-  static constexpr std::int32_t PicturePixels = 2 * Margin + BoardSize * CellPixels;
-
   // How the computer chooses its stone; tests may put a scripted player in its place.
   using MoveFunction = std::function<void(GameState&, RandomSource&)>;
 

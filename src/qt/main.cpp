@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "ui/main_form.h"
+#include "qt/main_form.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -1,28 +1,23 @@
-#include "ui/board_painter.h"
+#include "qt/board_painter.h"
 
 #include <QPainter>
 #include <QPen>
 
+#include "look/colours.h"
+#include "look/geometry.h"
+#include "qt/qt_look.h"
+
 namespace gomoku {
-
-namespace {
-
-constexpr int GridFirst = GameFlow::Margin;
-constexpr int GridStep = GameFlow::CellPixels;
-constexpr int GridLast = GridFirst + BoardSize * GridStep;
-constexpr qreal DiscDiameter = 23.0;  // a 5 px ellipse under an 18 px pen
-
-}  // namespace
 
 QImage ComposeBoard(const BoardArray& board, qreal devicePixelRatio) {
   const int side = qRound(PicturePixels * devicePixelRatio);
   QImage image(side, side, QImage::Format_RGB32);
   image.setDevicePixelRatio(devicePixelRatio);
-  image.fill(BoardColor);
+  image.fill(ToQColor(BoardColor));
 
   QPainter p(&image);
-  p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap));
-  for (int at = GridFirst; at <= GridLast; at += GridStep) {
+  p.setPen(QPen(ToQColor(GridColor), GridPenPixels, Qt::SolidLine, Qt::SquareCap));
+  for (int at = GridFirst; at <= GridLast; at += CellPixels) {
     p.drawLine(QPointF(at, GridFirst), QPointF(at, GridLast));
     p.drawLine(QPointF(GridFirst, at), QPointF(GridLast, at));
   }
@@ -35,9 +30,9 @@ QImage ComposeBoard(const BoardArray& board, qreal devicePixelRatio) {
     for (std::int32_t y = 0; y < BoardSize; ++y) {
       const CellValue v = board[x][y];
       if (v != CellPlayer && v != CellComputer) continue;
-      p.setBrush(v == CellPlayer ? Qt::black : Qt::white);
-      const QPointF centre(GridFirst + GridStep * (x + 0.5), GridFirst + GridStep * (y + 0.5));
-      p.drawEllipse(centre, DiscDiameter / 2, DiscDiameter / 2);
+      p.setBrush(ToQColor(v == CellPlayer ? PlayerStoneColor : ComputerStoneColor));
+      const PointF c = DiscCentre({x, y});
+      p.drawEllipse(QPointF(c.X, c.Y), DiscDiameter / 2, DiscDiameter / 2);
     }
   }
   return image;

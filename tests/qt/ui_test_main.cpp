@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "ui/main_form.h"
+#include "qt/main_form.h"
 
 // One application object for every test of the window, as the program has.
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "ui/main_form.h"
+#include "qt/main_form.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -12,10 +12,13 @@
 #include <QTimer>
 #include <cmath>
 
-#include "ui/board_painter.h"
-#include "ui/build_settings.h"
-#include "ui/face_icon.h"
-#include "ui/texts.h"
+#include "qt/board_painter.h"
+#include "look/build_settings.h"
+#include "look/colours.h"
+#include "look/geometry.h"
+#include "look/texts.h"
+#include "qt/face_icon.h"
+#include "qt/qt_look.h"
 
 gomoku::TMainForm* MainForm = nullptr;
 
@@ -28,7 +31,7 @@ class BoardView final : public QWidget {
     setFixedSize(PicturePixels, PicturePixels);
     // Black behind the board, as the client area's own colour; the picture covers it all.
     QPalette black = palette();
-    black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::Window, ToQColor(WindowColor));
     setPalette(black);
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
@@ -51,22 +54,22 @@ TMainForm::TMainForm(QWidget* parent)
     : QMainWindow(parent),
       flow_(*this, random_),
       openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
-  setWindowTitle(texts::ApplicationTitle());
+  setWindowTitle(ToQString(texts::ApplicationTitle));
   // Fixed size with close box and minimise button only.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
   MainMenu = menuBar();
-  N1 = MainMenu->addMenu(texts::MenuInit());
-  N2 = MainMenu->addMenu(texts::MenuAbout());
+  N1 = MainMenu->addMenu(ToQString(texts::MenuInit));
+  N2 = MainMenu->addMenu(ToQString(texts::MenuAbout));
   ShanShuoTimer = new QTimer(this);
-  ShanShuoTimer->setInterval(300);
-  N3 = N1->addAction(texts::MenuPlayerFirst());
-  N4 = N1->addAction(texts::MenuComputerFirst());
-  N5 = N1->addAction(texts::MenuDemo());
-  N6 = N2->addAction(texts::MenuAboutGame());
-  N7 = N2->addAction(texts::MenuVisit());
+  ShanShuoTimer->setInterval(ShanShuoIntervalMs);
+  N3 = N1->addAction(ToQString(texts::MenuPlayerFirst));
+  N4 = N1->addAction(ToQString(texts::MenuComputerFirst));
+  N5 = N1->addAction(ToQString(texts::MenuDemo));
+  N6 = N2->addAction(ToQString(texts::MenuAboutGame));
+  N7 = N2->addAction(ToQString(texts::MenuVisit));
 
   connect(N3, &QAction::triggered, this, &TMainForm::N3Click);
   connect(N4, &QAction::triggered, this, &TMainForm::N4Click);
@@ -87,16 +90,10 @@ TMainForm::~TMainForm() = default;
 QWidget* TMainForm::BoardWidget() const { return board_; }
 
 QUrl TMainForm::WebLinkAddress() {
-  QUrl url(QStringLiteral(GOMOKU_WEB_SITE));
-  url.setPath(QStringLiteral("/"));
-  url.setQuery(QStringLiteral("a=zudade"));
-  return url;
+  return QUrl(ToQString(texts::WebLinkAddress()), QUrl::StrictMode);
 }
 
-QString TMainForm::AboutText() {
-  return QStringLiteral("五子棋游戏 \n版本 %1\ne-mail:%2")
-      .arg(QStringLiteral(GOMOKU_VERSION), QStringLiteral(GOMOKU_CONTACT_EMAIL));
-}
+QString TMainForm::AboutText() { return ToQString(texts::AboutText()); }
 
 void TMainForm::DrawBoard() {
   // At once, not queued: the demonstration must show every move while it runs.
@@ -104,8 +101,8 @@ void TMainForm::DrawBoard() {
 }
 
 void TMainForm::AnnounceWinner(CellValue winner) {
-  QMessageBox box(QMessageBox::NoIcon, texts::ApplicationTitle(),
-                  winner == CellPlayer ? texts::PlayerWins() : texts::ComputerWins(),
+  QMessageBox box(QMessageBox::NoIcon, ToQString(texts::ApplicationTitle),
+                  winner == CellPlayer ? ToQString(texts::PlayerWins) : ToQString(texts::ComputerWins),
                   QMessageBox::Ok, this);
   box.exec();
 }
@@ -130,7 +127,7 @@ void TMainForm::N3Click() { flow_.N3Click(); }
 void TMainForm::N4Click() { flow_.N4Click(); }
 void TMainForm::N5Click() { flow_.N5Click(); }
 
-void TMainForm::N6Click() { QMessageBox::information(this, texts::AboutCaption(), AboutText()); }
+void TMainForm::N6Click() { QMessageBox::information(this, ToQString(texts::AboutCaption), AboutText()); }
 
 void TMainForm::N7Click() {
   openUrl_(WebLinkAddress());  // a failure stays silent: the game goes on as it was
@@ -141,7 +138,7 @@ void TMainForm::ShanShuoTimerTimer() { flow_.BlinkTick(); }
 void ConfigureApplication() {
   // The title goes into the name, not the display name, which Qt would append to every
   // window title ("提示 — 五子棋").
-  QApplication::setApplicationName(texts::ApplicationTitle());
+  QApplication::setApplicationName(ToQString(texts::ApplicationTitle));
   QApplication::setWindowIcon(FaceIcon());
   QGuiApplication::setDesktopFileName(QStringLiteral(GOMOKU_APP_ID));
 }

@@ -1,4 +1,4 @@
-#include "ui/main_form.h"
+#include "qt/main_form.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,10 @@
 
 #include "support/lines.h"
 #include "support/test_support.h"
-#include "ui/board_painter.h"
-#include "ui/texts.h"
+#include "qt/board_painter.h"
+#include "look/colours.h"
+#include "look/texts.h"
+#include "qt/qt_look.h"
 
 void PrintTo(const QColor& c, std::ostream* os) { *os << c.name().toStdString(); }
 
@@ -72,7 +74,7 @@ class MainFormTest : public ::testing::Test {
 };
 
 TEST_F(MainFormTest, WindowSettings) {
-  EXPECT_EQ(form.windowTitle(), texts::ApplicationTitle());
+  EXPECT_EQ(form.windowTitle(), ToQString(texts::ApplicationTitle));
   EXPECT_EQ(board()->size(), QSize(550, 550));
   EXPECT_EQ(form.centralWidget(), board());
   EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "fixed size";
@@ -127,24 +129,24 @@ TEST_F(MainFormTest, DrawBoardPaintsGridAndSolidDiscsAtOnce) {
   form.DrawBoard();  // no event is run before the read: the picture must already be there
   const QImage img = Screen();
 
-  EXPECT_EQ(img.pixelColor(10, 10), BoardColor) << "margin";
-  EXPECT_EQ(img.pixelColor(540, 312), BoardColor) << "strip right of the grid";
-  EXPECT_EQ(img.pixelColor(312, 540), BoardColor) << "strip below the grid";
+  EXPECT_EQ(img.pixelColor(10, 10), ToQColor(BoardColor)) << "margin";
+  EXPECT_EQ(img.pixelColor(540, 312), ToQColor(BoardColor)) << "strip right of the grid";
+  EXPECT_EQ(img.pixelColor(312, 540), ToQColor(BoardColor)) << "strip below the grid";
   for (int x : {24, 25, 524, 525}) EXPECT_EQ(img.pixelColor(x, 312), Black) << x;
-  for (int x : {23, 26, 523, 526}) EXPECT_EQ(img.pixelColor(x, 312), BoardColor) << x;
+  for (int x : {23, 26, 523, 526}) EXPECT_EQ(img.pixelColor(x, 312), ToQColor(BoardColor)) << x;
   for (int y : {24, 25, 524, 525}) EXPECT_EQ(img.pixelColor(312, y), Black) << y;
-  EXPECT_EQ(img.pixelColor(87, 87), BoardColor) << "inside an empty square";
+  EXPECT_EQ(img.pixelColor(87, 87), ToQColor(BoardColor)) << "inside an empty square";
 
   EXPECT_TRUE(IsSolidDisc(img, {37.5, 37.5}, Black));
   EXPECT_TRUE(IsSolidDisc(img, {512.5, 512.5}, Black));
   EXPECT_TRUE(IsSolidDisc(img, {112.5, 212.5}, White)) << "x moves across, y down";
-  EXPECT_EQ(img.pixelColor(212, 112), BoardColor);
-  EXPECT_EQ(img.pixelColor(37 + 9, 37 + 9), BoardColor) << "just outside the disc";
-  EXPECT_EQ(img.pixelColor(112 - 10, 212 - 10), BoardColor);
+  EXPECT_EQ(img.pixelColor(212, 112), ToQColor(BoardColor));
+  EXPECT_EQ(img.pixelColor(37 + 9, 37 + 9), ToQColor(BoardColor)) << "just outside the disc";
+  EXPECT_EQ(img.pixelColor(112 - 10, 212 - 10), ToQColor(BoardColor));
 
   game().Board[3][7] = CellEmpty;
   form.DrawBoard();
-  EXPECT_EQ(PixelAt(112, 212), BoardColor) << "a stone gone shows the board again";
+  EXPECT_EQ(PixelAt(112, 212), ToQColor(BoardColor)) << "a stone gone shows the board again";
   EXPECT_EQ(PixelAt(100, 212), Black) << "the grid around it stays";
 }
 
@@ -155,10 +157,10 @@ TEST(ComposeBoard, StaysSharpAtPixelRatioTwo) {
   ASSERT_EQ(img.size(), QSize(1100, 1100));
   EXPECT_EQ(img.pixelColor(225, 425), White);
   EXPECT_EQ(img.pixelColor(225 + 21, 425), White);
-  EXPECT_EQ(img.pixelColor(225 + 19, 425 + 19), BoardColor);
+  EXPECT_EQ(img.pixelColor(225 + 19, 425 + 19), ToQColor(BoardColor));
   for (int x = 48; x < 52; ++x) EXPECT_EQ(img.pixelColor(x, 624), Black) << x;
-  EXPECT_EQ(img.pixelColor(47, 624), BoardColor) << "a 2 px line is 4 device pixels, no blur";
-  EXPECT_EQ(img.pixelColor(52, 624), BoardColor);
+  EXPECT_EQ(img.pixelColor(47, 624), ToQColor(BoardColor)) << "a 2 px line is 4 device pixels, no blur";
+  EXPECT_EQ(img.pixelColor(52, 624), ToQColor(BoardColor));
 }
 
 TEST_F(MainFormTest, ClicksAtExamplePixelsWithEitherButton) {
@@ -192,7 +194,7 @@ TEST_F(MainFormTest, PlayersFiveShowsTheMessageThenLocksAndBlinks) {
   form.DrawBoard();
   bool lockedWhileOpen = true, blinkWhileOpen = true;
   WhenMessageShows([&](QMessageBox& box) {
-    EXPECT_EQ(box.windowTitle(), texts::ApplicationTitle());
+    EXPECT_EQ(box.windowTitle(), ToQString(texts::ApplicationTitle));
     EXPECT_EQ(box.text(), QStringLiteral("您获胜了。"));
     EXPECT_EQ(box.buttons().size(), 1);
     EXPECT_TRUE(box.isModal());
@@ -209,8 +211,8 @@ TEST_F(MainFormTest, PlayersFiveShowsTheMessageThenLocksAndBlinks) {
   EXPECT_EQ(testing::CountCells(game().Board, CellComputer), 0) << "no reply after a five";
 
   // The real timer takes the five away, then puts it back.
-  QTRY_COMPARE_WITH_TIMEOUT(PixelAt(137, 212), BoardColor, 1000);
-  EXPECT_EQ(PixelAt(212, 212), BoardColor);
+  QTRY_COMPARE_WITH_TIMEOUT(PixelAt(137, 212), ToQColor(BoardColor), 1000);
+  EXPECT_EQ(PixelAt(212, 212), ToQColor(BoardColor));
   QTRY_COMPARE_WITH_TIMEOUT(PixelAt(137, 212), Black, 1000);
 
   Click(30, 30);
@@ -249,7 +251,7 @@ TEST_F(MainFormTest, TicksBlinkExactlyTheRecordedFive) {
     ASSERT_TRUE(CheckWin(game()));
     for (int tick = 1; tick <= 3; ++tick) {
       form.ShanShuoTimerTimer();
-      for (Cell b : c.blinking) EXPECT_EQ(colourAt(b), tick % 2 ? BoardColor : Black);
+      for (Cell b : c.blinking) EXPECT_EQ(colourAt(b), tick % 2 ? ToQColor(BoardColor) : Black);
       for (Cell s : c.staying) EXPECT_EQ(colourAt(s), Black);
     }
   }

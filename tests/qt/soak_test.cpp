@@ -13,7 +13,7 @@
 
 #include "game/check_win.h"
 #include "support/test_support.h"
-#include "ui/main_form.h"
+#include "qt/main_form.h"
 
 namespace gomoku {
 namespace {

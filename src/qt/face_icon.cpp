@@ -1,40 +1,11 @@
-#include "ui/face_icon.h"
+#include "qt/face_icon.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
+#include "look/face_picture.h"
+
 namespace gomoku {
-
-namespace {
-
-// clang-format off
-const char* const FaceXpm[] = {
-    "16 16 5 1",
-    "  c None",
-    ". c #008000",
-    "g c #00FF00",
-    "k c #000000",
-    "r c #FF0000",
-    "     ......     ",
-    "   ..gggggg..   ",
-    "  .gggggggggg.  ",
-    " .gggggggggggg. ",
-    " .ggkkggggkkgg. ",
-    ".ggkggkggkggkgg.",
-    ".gggggggggggggg.",
-    ".gggggggggggggg.",
-    ".gkkkkkkkkkkkkg.",
-    ".ggkrrrrrrrrkgg.",
-    " .gkrrrrrrrrkg. ",
-    " .ggkrrrrrrkgg. ",
-    "  .ggkkkkkkgg.  ",
-    "   ..gggggg..   ",
-    "     ......     ",
-    "                ",
-};
-// clang-format on
-
-}  // namespace
 
 QPixmap FacePixmap() { return QPixmap(FaceXpm); }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/board.h"
+
+// The colours of the picture, shared by every front-end.
+namespace gomoku {
+
+struct Rgb {
+  std::uint8_t R;
+  std::uint8_t G;
+  std::uint8_t B;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+inline constexpr Rgb BoardColor{200, 200, 0};  // a dark yellow
+inline constexpr Rgb GridColor{0, 0, 0};
+inline constexpr Rgb PlayerStoneColor{0, 0, 0};
+inline constexpr Rgb ComputerStoneColor{255, 255, 255};
+// Behind the board, wherever the window is larger than the picture.
+inline constexpr Rgb WindowColor{0, 0, 0};
+
+}  // namespace gomoku
