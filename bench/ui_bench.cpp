@@ -58,7 +58,7 @@ void BM_ClickToComputerStone(benchmark::State& state) {
     QElapsedTimer t;
     t.start();
     QTest::mousePress(form.BoardWidget(), Qt::LeftButton, {}, at);
-    const double took = t.nsecsElapsed() / 1e6;
+    const double took = static_cast<double>(t.nsecsElapsed()) / 1e6;
     state.PauseTiming();
     if (messages == messagesBefore) ms.push_back(took);
     QTest::mouseRelease(form.BoardWidget(), Qt::LeftButton, {}, at);

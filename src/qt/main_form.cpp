@@ -12,11 +12,11 @@
 #include <QTimer>
 #include <cmath>
 
-#include "qt/board_painter.h"
 #include "look/build_settings.h"
 #include "look/colours.h"
 #include "look/geometry.h"
 #include "look/texts.h"
+#include "qt/board_painter.h"
 #include "qt/face_icon.h"
 #include "qt/qt_look.h"
 
@@ -101,9 +101,10 @@ void TMainForm::DrawBoard() {
 }
 
 void TMainForm::AnnounceWinner(CellValue winner) {
-  QMessageBox box(QMessageBox::NoIcon, ToQString(texts::ApplicationTitle),
-                  winner == CellPlayer ? ToQString(texts::PlayerWins) : ToQString(texts::ComputerWins),
-                  QMessageBox::Ok, this);
+  QMessageBox box(
+      QMessageBox::NoIcon, ToQString(texts::ApplicationTitle),
+      winner == CellPlayer ? ToQString(texts::PlayerWins) : ToQString(texts::ComputerWins),
+      QMessageBox::Ok, this);
   box.exec();
 }
 
@@ -127,7 +128,9 @@ void TMainForm::N3Click() { flow_.N3Click(); }
 void TMainForm::N4Click() { flow_.N4Click(); }
 void TMainForm::N5Click() { flow_.N5Click(); }
 
-void TMainForm::N6Click() { QMessageBox::information(this, ToQString(texts::AboutCaption), AboutText()); }
+void TMainForm::N6Click() {
+  QMessageBox::information(this, ToQString(texts::AboutCaption), AboutText());
+}
 
 void TMainForm::N7Click() {
   openUrl_(WebLinkAddress());  // a failure stays silent: the game goes on as it was

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Boards, GeneratedBoards,
                                            Generated{"Dense", false, 300},
                                            Generated{"NearlyFull", false, 400},
                                            Generated{"EdgeHeavy", true, 120}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace gomoku

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{2, 2}, {3, 2}},
                  {9, 9},
                  {9, 10}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ComputerMove, FullBoardIsLeftAsItIs) {
   GameState g;

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DriftCase{"UpOffTopEdge", {{3, 0}}, {}, {5, 9}, {5, 9}},
                       DriftCase{"NeighbourTaken", {{10, 10}}, {{11, 10}}, {5, 5}, {5, 5}},
                       DriftCase{"LastUsableStoneWins", {{2, 2}, {19, 19}}, {}, {5, 5}, {3, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // --- Decisive moves ----------------------------------------------------------------------
 
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Cell{6, 12}},
         SplitCase{
             "SameAnchorDirectionOrder", {"", ".OO.O.", "..O", "...", "....O"}, O, Cell{3, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // --- Run extension bounds at the edges ---------------------------------------------------
 
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {},
                       {},
                       Cell{13, 5}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(RunExtension, FullListOfFailingThreesIsWalkedToItsEnd) {
   // 1001 records, none of which passes: the walk stops after the last, not past it.

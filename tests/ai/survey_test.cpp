@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {},
                    {{0, 17, 3}, {17, 0, 1}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(RunLists, FullListDropsFurtherAppends) {
   RunLists lists;
@@ -102,8 +102,10 @@ TEST(RunLists, FullListDropsFurtherAppends) {
 TEST(RunLists, OtherLengthsChangeNoList) {
   RunLists lists;
   lists.Clear();
-  for (std::uint8_t length : {0, 1, 4, 5}) lists.AddOwnRun(length, {1, 1}, DirRight);
-  for (std::uint8_t length : {0, 1, 2, 4}) lists.AddRivalRun(length, {1, 1}, DirRight);
+  for (std::uint8_t length : {std::uint8_t{0}, std::uint8_t{1}, std::uint8_t{4}, std::uint8_t{5}})
+    lists.AddOwnRun(length, {1, 1}, DirRight);
+  for (std::uint8_t length : {std::uint8_t{0}, std::uint8_t{1}, std::uint8_t{2}, std::uint8_t{4}})
+    lists.AddRivalRun(length, {1, 1}, DirRight);
   EXPECT_TRUE(Used(lists.OwnPairs).empty());
   EXPECT_TRUE(Used(lists.OwnThrees).empty());
   EXPECT_TRUE(Used(lists.RivalThrees).empty());

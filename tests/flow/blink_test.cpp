@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   return cells;
                                 }(),
                                 CellPlayer, Line(0, 10, DirRight, 5)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Blink, NewGameInEitherPhaseStopsItAndTheNextFiveStartsHidden) {
   for (int ticks : {1, 2}) {

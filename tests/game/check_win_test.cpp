@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {1, 9},
                  DirRight,
                  CellComputer}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CheckWin, WithoutAnnouncerRecordsTheSameFiveSilently) {
   GameState loud;

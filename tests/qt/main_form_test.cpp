@@ -15,12 +15,12 @@
 #include <functional>
 #include <vector>
 
-#include "support/lines.h"
-#include "support/test_support.h"
-#include "qt/board_painter.h"
 #include "look/colours.h"
 #include "look/texts.h"
+#include "qt/board_painter.h"
 #include "qt/qt_look.h"
+#include "support/lines.h"
+#include "support/test_support.h"
 
 void PrintTo(const QColor& c, std::ostream* os) { *os << c.name().toStdString(); }
 
@@ -159,7 +159,8 @@ TEST(ComposeBoard, StaysSharpAtPixelRatioTwo) {
   EXPECT_EQ(img.pixelColor(225 + 21, 425), White);
   EXPECT_EQ(img.pixelColor(225 + 19, 425 + 19), ToQColor(BoardColor));
   for (int x = 48; x < 52; ++x) EXPECT_EQ(img.pixelColor(x, 624), Black) << x;
-  EXPECT_EQ(img.pixelColor(47, 624), ToQColor(BoardColor)) << "a 2 px line is 4 device pixels, no blur";
+  EXPECT_EQ(img.pixelColor(47, 624), ToQColor(BoardColor))
+      << "a 2 px line is 4 device pixels, no blur";
   EXPECT_EQ(img.pixelColor(52, 624), ToQColor(BoardColor));
 }
 

@@ -12,8 +12,8 @@
 #include <random>
 
 #include "game/check_win.h"
-#include "support/test_support.h"
 #include "qt/main_form.h"
+#include "support/test_support.h"
 
 namespace gomoku {
 namespace {
@@ -30,6 +30,7 @@ TEST(Soak, ManyGamesThroughTheWindow) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   GameState& g = form.Flow().Game();
   std::mt19937 gen(2026);
+  auto draw = [&gen](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
   int messages = 0, fivesByClick = 0, demonstrations = 0;
 
   auto closeMessageIfShown = [&] {
@@ -45,7 +46,7 @@ TEST(Soak, ManyGamesThroughTheWindow) {
   const int games = GamesToPlay();
   for (int game = 0; game < games; ++game) {
     SCOPED_TRACE(game);
-    const unsigned start = gen() % 10;
+    const int start = draw(10);
     if (start < 6) {
       form.N3->trigger();
     } else if (start < 9) {
@@ -56,8 +57,8 @@ TEST(Soak, ManyGamesThroughTheWindow) {
     }
     while (g.GameOver == 0 && HasEmptyCell(g.Board)) {
       closeMessageIfShown();
-      QTest::mouseClick(form.BoardWidget(), buttons[gen() % 3], Qt::NoModifier,
-                        QPoint(gen() % 550, gen() % 550));
+      QTest::mouseClick(form.BoardWidget(), buttons[draw(3)], Qt::NoModifier,
+                        QPoint(draw(550), draw(550)));
       QCoreApplication::processEvents();
       const int diff =
           testing::CountCells(g.Board, CellPlayer) - testing::CountCells(g.Board, CellComputer);
@@ -69,7 +70,7 @@ TEST(Soak, ManyGamesThroughTheWindow) {
     ASSERT_EQ(form.ShanShuoTimer->isActive(), g.GameOver == 1);
     // Leave the blink in either phase before the next new game.
     if (g.GameOver == 1) {
-      for (unsigned t = gen() % 4; t > 0; --t) form.ShanShuoTimerTimer();
+      for (int t = draw(4); t > 0; --t) form.ShanShuoTimerTimer();
     }
   }
   EXPECT_EQ(messages, fivesByClick) << "one message per game ended by a click";
