@@ -6,7 +6,7 @@ namespace gomoku {
 
 namespace {
 
-bool IsEmpty(const BoardArray& board, Cell c) { return board[c.X][c.Y] == CellEmpty; }
+bool IsEmpty(const BoardArray& board, Cell c) { return At(board, c) == CellEmpty; }
 
 // Puts a stone on an empty cell for one five check and takes it off on every way out.
 class TrialStone {
@@ -28,7 +28,7 @@ bool LineOfFiveThrough(const BoardArray& board, Cell c, CellValue side) {
     for (std::int32_t sign : {-1, 1}) {
       for (std::int32_t k = 1; k < 5; ++k) {
         const Cell n = Along(c.X, c.Y, dir, sign * k);
-        if (!OnBoard(n) || board[n.X][n.Y] != side) break;
+        if (!OnBoard(n) || At(board, n) != side) break;
         ++run;
       }
     }
@@ -40,7 +40,7 @@ bool LineOfFiveThrough(const BoardArray& board, Cell c, CellValue side) {
 std::optional<Cell> FirstCompletingCell(GameState& game, CellValue side) {
   for (std::int32_t x = 0; x < BoardSize; ++x) {
     for (std::int32_t y = 0; y < BoardSize; ++y) {
-      if (game.Board[x][y] != CellEmpty) continue;
+      if (game.At({x, y}) != CellEmpty) continue;
       if (!LineOfFiveThrough(game.Board, {x, y}, side)) continue;
       bool five;
       {
@@ -56,7 +56,7 @@ std::optional<Cell> FirstCompletingCell(GameState& game, CellValue side) {
 bool CentralBlockHasEmptyCell(const BoardArray& board) {
   for (std::int32_t x = CentreBlockFirst; x < CentreBlockFirst + CentreDrawRange; ++x)
     for (std::int32_t y = CentreBlockFirst; y < CentreBlockFirst + CentreDrawRange; ++y)
-      if (board[x][y] == CellEmpty) return true;
+      if (At(board, {x, y}) == CellEmpty) return true;
   return false;
 }
 
@@ -77,8 +77,7 @@ bool Matches(const BoardArray& board, Cell anchor, Direction dir, const SplitSha
   for (std::int32_t k : shape.empties)
     if (!IsEmpty(board, Along(anchor.X, anchor.Y, dir, k))) return false;
   for (std::int32_t k : shape.stones) {
-    const Cell c = Along(anchor.X, anchor.Y, dir, k);
-    if (board[c.X][c.Y] != side) return false;
+    if (At(board, Along(anchor.X, anchor.Y, dir, k)) != side) return false;
   }
   return true;
 }
@@ -103,12 +102,12 @@ Cell DrawFallback(const BoardArray& board, RandomSource& random) {
   if (!CentralBlockHasEmptyCell(board)) {
     for (std::int32_t x = 0; x < BoardSize; ++x)
       for (std::int32_t y = 0; y < BoardSize; ++y)
-        if (board[x][y] == CellEmpty) return {x, y};
+        if (At(board, {x, y}) == CellEmpty) return {x, y};
   }
   for (;;) {
     const std::int32_t x = CentreBlockFirst + random.Random(CentreDrawRange);
     const std::int32_t y = CentreBlockFirst + random.Random(CentreDrawRange);
-    if (board[x][y] == CellEmpty) return {x, y};
+    if (At(board, {x, y}) == CellEmpty) return {x, y};
   }
 }
 
@@ -118,7 +117,7 @@ Cell DriftToOwnStones(const BoardArray& board, Cell candidate) {
   static constexpr Step Neighbour[5] = {{1, 0}, {1, 1}, {0, 1}, {-1, 0}, {0, -1}};
   for (std::int32_t x = 0; x < BoardSize; ++x) {
     for (std::int32_t y = 0; y < BoardSize; ++y) {
-      if (board[x][y] != CellComputer) continue;
+      if (At(board, {x, y}) != CellComputer) continue;
       const Step s = Neighbour[(candidate.X + candidate.Y) % 5];
       const Cell n{x + s.dx, y + s.dy};
       if (EmptyOnBoard(board, n)) candidate = n;
@@ -134,7 +133,7 @@ std::optional<Cell> BlockRule(GameState& game) { return FirstCompletingCell(game
 std::optional<Cell> SplitThreeRule(const BoardArray& board, CellValue side) {
   for (std::int32_t x = 0; x < BoardSize; ++x) {
     for (std::int32_t y = 0; y < BoardSize; ++y) {
-      if (board[x][y] != side) continue;
+      if (At(board, {x, y}) != side) continue;
       for (Direction dir = DirRight; dir <= DirDownLeft; ++dir) {
         for (const SplitShape* shape : {&GapTwo, &GapOne}) {
           if (Matches(board, {x, y}, dir, *shape, side)) return Along(x, y, dir, shape->target);

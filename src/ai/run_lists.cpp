@@ -12,9 +12,7 @@ void Append(RunList& list, Cell start, Direction dir) {
   }
 }
 
-bool Holds(const BoardArray& board, Cell c, CellValue v) {
-  return OnBoard(c) && board[c.X][c.Y] == v;
-}
+bool Holds(const BoardArray& board, Cell c, CellValue v) { return OnBoard(c) && At(board, c) == v; }
 
 }  // namespace
 
@@ -35,7 +33,7 @@ void RunLists::AddRivalRun(std::uint8_t length, Cell start, Direction dir) {
 void SurveyLines(const BoardArray& board, RunLists& lists) {
   for (std::int32_t x = 0; x < BoardSize; ++x) {
     for (std::int32_t y = 0; y < BoardSize; ++y) {
-      const CellValue v = board[x][y];
+      const CellValue v = At(board, {x, y});
       if (v == CellEmpty) continue;
       for (Direction dir = DirRight; dir <= DirDownLeft; ++dir) {
         const bool second = Holds(board, Along(x, y, dir, 1), v);

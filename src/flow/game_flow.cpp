@@ -58,7 +58,7 @@ void GameFlow::N4Click() {
   const std::int32_t row =
       CentreBlockFirst + random_.Random(CentreDrawRange);  // here the row comes first
   const std::int32_t column = CentreBlockFirst + random_.Random(CentreDrawRange);
-  game_.Board[column][row] = CellComputer;
+  game_.At({column, row}) = CellComputer;
   window_.DrawBoard();
 }
 
@@ -66,7 +66,7 @@ void GameFlow::N5Click() {
   NewGame();
   const std::int32_t column = CentreBlockFirst + random_.Random(CentreDrawRange);
   const std::int32_t row = CentreBlockFirst + random_.Random(CentreDrawRange);
-  game_.Board[column][row] = CellPlayer;
+  game_.At({column, row}) = CellPlayer;
 
   for (;;) {
     if (CheckWin(false)) return EndGame();

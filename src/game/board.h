@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace gomoku {
@@ -61,6 +62,33 @@ constexpr Cell Along(std::int32_t x, std::int32_t y, Direction dir, std::int32_t
 
 constexpr bool OnBoard(Cell c) { return OnBoard(c.X, c.Y); }
 
+// Stops the program with the cell's coordinates: a read or write off the board is a slip in
+// the bounds that guard it, never something to carry on from.
+[[noreturn]] void OffBoard(Cell c);
+
+// Every board access in the game goes through At. Checked builds (debug, and the presets'
+// standard-library assertions) stop at a cell off the board: such a read may still land
+// inside the 400 bytes, where no sanitizer sees it.
+#if !defined(NDEBUG) || defined(_GLIBCXX_ASSERTIONS)
+inline constexpr bool CheckedBoardAccess = true;
+#else
+inline constexpr bool CheckedBoardAccess = false;
+#endif
+
+inline void CheckOnBoard(Cell c) {
+  if constexpr (CheckedBoardAccess) {
+    if (!OnBoard(c)) OffBoard(c);
+  }
+}
+inline CellValue& At(BoardArray& board, Cell c) {
+  CheckOnBoard(c);
+  return board[static_cast<std::size_t>(c.X)][static_cast<std::size_t>(c.Y)];
+}
+inline CellValue At(const BoardArray& board, Cell c) {
+  CheckOnBoard(c);
+  return board[static_cast<std::size_t>(c.X)][static_cast<std::size_t>(c.Y)];
+}
+
 bool HasEmptyCell(const BoardArray& board);
 
 // Everything a game is: the board, the record of the last five found and the two flags.
@@ -74,8 +102,8 @@ struct GameState {
   CellValue Winner = CellEmpty;
   std::uint8_t GameOver = 0;
 
-  CellValue& At(Cell c) { return Board[c.X][c.Y]; }
-  CellValue At(Cell c) const { return Board[c.X][c.Y]; }
+  CellValue& At(Cell c) { return gomoku::At(Board, c); }
+  CellValue At(Cell c) const { return gomoku::At(Board, c); }
 };
 
 }  // namespace gomoku

@@ -14,7 +14,7 @@ bool CheckWin(GameState& game, WinnerAnnouncer* announcer) {
   const BoardArray& b = game.Board;
   for (std::int32_t x = 0; x < BoardSize; ++x) {
     for (std::int32_t y = 0; y < BoardSize; ++y) {
-      const CellValue v = b[x][y];
+      const CellValue v = At(b, {x, y});
       if (v != CellPlayer && v != CellComputer) continue;
       for (Direction dir : MiddleStoneTests) {
         const Cell first = Along(x, y, dir, -2);
@@ -22,8 +22,7 @@ bool CheckWin(GameState& game, WinnerAnnouncer* announcer) {
         if (!OnBoard(first) || !OnBoard(last)) continue;
         bool five = true;
         for (std::int32_t k : {-2, -1, 1, 2}) {
-          const Cell c = Along(x, y, dir, k);
-          if (b[c.X][c.Y] != v) {
+          if (At(b, Along(x, y, dir, k)) != v) {
             five = false;
             break;
           }

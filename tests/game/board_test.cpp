@@ -1,0 +1,29 @@
+#include "game/board.h"
+
+#include <gtest/gtest.h>
+
+namespace gomoku {
+namespace {
+
+// A slip of one in a bound reads a neighbouring column's cell, still inside the board's
+// 400 bytes; only the accessor's own check sees it.
+TEST(BoardAccessDeathTest, CellOffTheBoardStopsTheProgram) {
+  if (!CheckedBoardAccess) GTEST_SKIP() << "unchecked build";
+  GameState g;
+  const GameState& read = g;
+  EXPECT_DEATH((void)read.At({3, 20}), "off the board at \\(3, 20\\)");
+  EXPECT_DEATH((void)At(g.Board, {-1, 0}), "off the board at \\(-1, 0\\)");
+  EXPECT_DEATH(g.At({20, 19}) = CellPlayer, "off the board at \\(20, 19\\)");
+}
+
+TEST(BoardAccess, EveryCellOnTheBoardIsItsOwnByte) {
+  GameState g;
+  g.At({19, 0}) = CellPlayer;
+  g.At({0, 19}) = CellComputer;
+  EXPECT_EQ(g.Board[19][0], CellPlayer);
+  EXPECT_EQ(At(g.Board, {0, 19}), CellComputer);
+  EXPECT_EQ(At(g.Board, {19, 19}), CellEmpty);
+}
+
+}  // namespace
+}  // namespace gomoku
