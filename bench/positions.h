@@ -91,7 +91,7 @@ inline std::uint64_t MovesSignature() {
     GameFlow flow(window, random);
     flow.N5Click();
     for (const auto& column : flow.Game().Board)
-      for (CellValue v : column) mix(v);
+      for (CellValue v : column) mix(static_cast<std::uint64_t>(v));
   }
   return h;
 }

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::uint8_t v = (b >> (2 * k)) & 3;
       if (v == 0 || v == 3) continue;
       CellValue& cell = g.Board[(i + k) / BoardSize][(i + k) % BoardSize];
-      cell = v;
+      cell = static_cast<CellValue>(v);
       if (CheckWin(g)) cell = CellEmpty;
     }
   }

@@ -23,7 +23,7 @@ class TrialStone {
 // Whether a stone of `side` on c would stand in five or more in a row. On a board without a
 // five, only such a trial can make CheckWin succeed, so the full check runs only for them.
 bool LineOfFiveThrough(const BoardArray& board, Cell c, CellValue side) {
-  for (Direction dir = DirRight; dir <= DirDownLeft; ++dir) {
+  for (Direction dir : LineDirections) {
     int run = 1;
     for (std::int32_t sign : {-1, 1}) {
       for (std::int32_t k = 1; k < 5; ++k) {
@@ -134,7 +134,7 @@ std::optional<Cell> SplitThreeRule(const BoardArray& board, CellValue side) {
   for (std::int32_t x = 0; x < BoardSize; ++x) {
     for (std::int32_t y = 0; y < BoardSize; ++y) {
       if (At(board, {x, y}) != side) continue;
-      for (Direction dir = DirRight; dir <= DirDownLeft; ++dir) {
+      for (Direction dir : LineDirections) {
         for (const SplitShape* shape : {&GapTwo, &GapOne}) {
           if (Matches(board, {x, y}, dir, *shape, side)) return Along(x, y, dir, shape->target);
         }

@@ -35,7 +35,7 @@ void SurveyLines(const BoardArray& board, RunLists& lists) {
     for (std::int32_t y = 0; y < BoardSize; ++y) {
       const CellValue v = At(board, {x, y});
       if (v == CellEmpty) continue;
-      for (Direction dir = DirRight; dir <= DirDownLeft; ++dir) {
+      for (Direction dir : LineDirections) {
         const bool second = Holds(board, Along(x, y, dir, 1), v);
         if (v == CellComputer) {
           if (!second) continue;

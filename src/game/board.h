@@ -12,22 +12,31 @@ inline constexpr std::int32_t BoardSize = 20;
 inline constexpr std::int32_t CentreBlockFirst = 5;
 inline constexpr int CentreDrawRange = 10;
 
-using CellValue = std::uint8_t;
-inline constexpr CellValue CellEmpty = 0;
-inline constexpr CellValue CellPlayer = 1;    // drawn black; the side that opens a demonstration
-inline constexpr CellValue CellComputer = 2;  // drawn white
+// One byte a cell. Its own type, so that a cell and a direction cannot stand in for each other.
+enum class CellValue : std::uint8_t {
+  CellEmpty = 0,
+  CellPlayer = 1,    // drawn black; the side that opens a demonstration
+  CellComputer = 2,  // drawn white
+};
+using enum CellValue;
 
 // Indexed [x][y]: x is the column (0 at the left), y the row (0 at the top).
 using BoardArray = std::array<std::array<CellValue, BoardSize>, BoardSize>;
 static_assert(sizeof(BoardArray) == BoardSize * BoardSize, "the board is 400 plain bytes");
 
 // Direction codes, shared by the win record and the computer player's run lists.
-using Direction = std::uint8_t;
-inline constexpr Direction DirNone = 0;
-inline constexpr Direction DirRight = 1;      // (+1, 0)
-inline constexpr Direction DirDownRight = 2;  // (+1, +1)
-inline constexpr Direction DirDown = 3;       // (0, +1)
-inline constexpr Direction DirDownLeft = 4;   // (-1, +1)
+enum class Direction : std::uint8_t {
+  DirNone = 0,
+  DirRight = 1,      // (+1, 0)
+  DirDownRight = 2,  // (+1, +1)
+  DirDown = 3,       // (0, +1)
+  DirDownLeft = 4,   // (-1, +1)
+};
+using enum Direction;
+static_assert(sizeof(CellValue) == 1 && sizeof(Direction) == 1);
+
+// The four directions of a line, in the order of their codes.
+inline constexpr Direction LineDirections[] = {DirRight, DirDownRight, DirDown, DirDownLeft};
 
 struct Step {
   std::int32_t dx;

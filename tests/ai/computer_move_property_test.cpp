@@ -36,7 +36,8 @@ bool PlaceWithoutFive(GameState& g, Cell c, CellValue side) {
 
 void SwapSides(BoardArray& b) {
   for (auto& column : b)
-    for (CellValue& v : column) v = v == CellEmpty ? v : static_cast<CellValue>(3 - v);
+    for (CellValue& v : column)
+      v = v == CellEmpty ? v : static_cast<CellValue>(3 - static_cast<int>(v));
 }
 
 // The player half of the time clicks at random and otherwise plays the computer's own rules

@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ComputerMove, FullBoardIsLeftAsItIs) {
   GameState g;
   for (std::int32_t x = 0; x < BoardSize; ++x)
-    for (std::int32_t y = 0; y < BoardSize; ++y) g.Board[x][y] = (x + y / 2) % 2 ? 1 : 2;
+    for (std::int32_t y = 0; y < BoardSize; ++y)
+      g.Board[x][y] = (x + y / 2) % 2 ? CellPlayer : CellComputer;
   const GameState before = g;
   ScriptedRandom random;  // no draws to give: taking one would fail
   ComputerMove(g, random);

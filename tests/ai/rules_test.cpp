@@ -28,7 +28,8 @@ TEST(DrawFallback, DrawsXFirstAndRedrawsBothWhileTaken) {
 TEST(DrawFallback, FullCentralBlockGivesFirstEmptyCellWithoutDrawing) {
   GameState g;
   for (std::int32_t x = 5; x < 15; ++x)
-    for (std::int32_t y = 5; y < 15; ++y) g.Board[x][y] = (x + 2 * y) % 4 < 2 ? 1 : 2;
+    for (std::int32_t y = 5; y < 15; ++y)
+      g.Board[x][y] = (x + 2 * y) % 4 < 2 ? CellPlayer : CellComputer;
   g.Board[0][0] = CellPlayer;
   ScriptedRandom random;
   EXPECT_EQ(DrawFallback(g.Board, random), Cell(0, 1));

@@ -9,7 +9,7 @@
 namespace gomoku {
 
 void PrintTo(const RunEntry& e, std::ostream* os) {
-  *os << "(" << e.X << ", " << e.Y << ", " << int(e.Dir) << ")";
+  *os << "(" << e.X << ", " << e.Y << ", " << static_cast<int>(e.Dir) << ")";
 }
 
 namespace {
@@ -53,39 +53,47 @@ INSTANTIATE_TEST_SUITE_P(
         SurveyCase{"FourInARowOverlaps",
                    testing::Line(3, 7, DirRight, 4),
                    {},
-                   {{3, 7, 1}, {4, 7, 1}, {5, 7, 1}},
-                   {{3, 7, 1}, {4, 7, 1}},
+                   {{3, 7, DirRight}, {4, 7, DirRight}, {5, 7, DirRight}},
+                   {{3, 7, DirRight}, {4, 7, DirRight}},
                    {}},
         SurveyCase{"SquareByStoneThenDirection",
                    {{2, 2}, {3, 2}, {2, 3}, {3, 3}},
                    {},
-                   {{2, 2, 1}, {2, 2, 2}, {2, 2, 3}, {2, 3, 1}, {3, 2, 3}, {3, 2, 4}},
+                   {{2, 2, DirRight},
+                    {2, 2, DirDownRight},
+                    {2, 2, DirDown},
+                    {2, 3, DirRight},
+                    {3, 2, DirDown},
+                    {3, 2, DirDownLeft}},
                    {},
                    {}},
         SurveyCase{"RisingLineInScanOrder",
                    {{5, 2}, {4, 3}, {3, 4}},
                    {},
-                   {{4, 3, 4}, {5, 2, 4}},
-                   {{5, 2, 4}},
+                   {{4, 3, DirDownLeft}, {5, 2, DirDownLeft}},
+                   {{5, 2, DirDownLeft}},
                    {}},
-        SurveyCase{"PlayerThree", {}, {{5, 2}, {4, 3}, {3, 4}}, {}, {}, {{5, 2, 4}}},
+        SurveyCase{"PlayerThree", {}, {{5, 2}, {4, 3}, {3, 4}}, {}, {}, {{5, 2, DirDownLeft}}},
         SurveyCase{"NoPlayerPairs", {}, {{5, 5}, {6, 5}}, {}, {}, {}},
         SurveyCase{"GapBreaksTheRun", {{5, 5}, {7, 5}}, {{5, 9}, {7, 9}, {8, 9}}, {}, {}, {}},
-        SurveyCase{"RightEdgeStartsNothingRightward", {{19, 4}, {19, 5}}, {}, {{19, 4, 3}}, {}, {}},
+        SurveyCase{
+            "RightEdgeStartsNothingRightward", {{19, 4}, {19, 5}}, {}, {{19, 4, DirDown}}, {}, {}},
         SurveyCase{"BottomEdgeStartsNothingDownward",
                    {{4, 19}, {5, 19}, {6, 19}},
                    {},
-                   {{4, 19, 1}, {5, 19, 1}},
-                   {{4, 19, 1}},
+                   {{4, 19, DirRight}, {5, 19, DirRight}},
+                   {{4, 19, DirRight}},
                    {}},
-        SurveyCase{"LeftEdgeStartsNothingDownLeft", {{0, 4}, {0, 5}}, {}, {{0, 4, 3}}, {}, {}},
-        SurveyCase{"ColumnEighteenPairButNoThree", {{18, 4}, {19, 4}}, {}, {{18, 4, 1}}, {}, {}},
+        SurveyCase{
+            "LeftEdgeStartsNothingDownLeft", {{0, 4}, {0, 5}}, {}, {{0, 4, DirDown}}, {}, {}},
+        SurveyCase{
+            "ColumnEighteenPairButNoThree", {{18, 4}, {19, 4}}, {}, {{18, 4, DirRight}}, {}, {}},
         SurveyCase{"PlayerThreeAtEdges",
                    {},
                    {{17, 0}, {18, 0}, {19, 0}, {0, 17}, {0, 18}, {0, 19}},
                    {},
                    {},
-                   {{0, 17, 3}, {17, 0, 1}}}),
+                   {{0, 17, DirDown}, {17, 0, DirRight}}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(RunLists, FullListDropsFurtherAppends) {

@@ -206,13 +206,13 @@ TEST(N5Click, DemonstrationsPlayToAFiveWithFairStoneCounts) {
     EXPECT_TRUE(window.timerOn);
     const int side1 = CountCells(g.Board, CellPlayer), side2 = CountCells(g.Board, CellComputer);
     EXPECT_EQ(side1 - side2, g.Winner == CellPlayer ? 1 : 0);
-    ++wins[g.Winner];
+    ++wins[static_cast<int>(g.Winner)];
     // Every move but side 1's winning one is on screen as it is made.
     EXPECT_EQ(CountCells(window.drawnBoards.back(), CellEmpty),
               CountCells(g.Board, CellEmpty) + (g.Winner == CellPlayer ? 1 : 0));
   }
-  EXPECT_GT(wins[CellPlayer], 0);
-  EXPECT_GT(wins[CellComputer], 0);
+  EXPECT_GT(wins[static_cast<int>(CellPlayer)], 0);
+  EXPECT_GT(wins[static_cast<int>(CellComputer)], 0);
 }
 
 TEST(N5Click, FilledBoardWithoutFiveEndsUnlockedAndWithoutBlink) {

@@ -2,8 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
+#include "ai/run_lists.h"
+
 namespace gomoku {
 namespace {
+
+// A cell value and a direction are one byte each, and neither passes for the other (nor for
+// a plain number), so swapped arguments do not compile.
+static_assert(sizeof(CellValue) == 1 && sizeof(Direction) == 1);
+static_assert(sizeof(BoardArray) == 400 && std::is_trivially_copyable_v<BoardArray>);
+static_assert(!std::is_convertible_v<CellValue, Direction>);
+static_assert(!std::is_convertible_v<Direction, CellValue>);
+static_assert(!std::is_convertible_v<int, CellValue> && !std::is_convertible_v<int, Direction>);
+static_assert(!std::is_invocable_v<decltype(StepOf), CellValue>);
+static_assert(
+    !std::is_invocable_v<decltype(&RunLists::AddOwnRun), RunLists&, std::uint8_t, Cell, CellValue>);
 
 // A slip of one in a bound reads a neighbouring column's cell, still inside the board's
 // 400 bytes; only the accessor's own check sees it.

@@ -71,20 +71,21 @@ std::vector<Cell> Cat(std::vector<Cell> a, const std::vector<Cell>& b) {
 INSTANTIATE_TEST_SUITE_P(
     Board, CheckWinCases,
     ::testing::Values(
-        FiveCase{"EmptyBoard", {}, false, {}, 0, 0},
-        FiveCase{"FourInARow", {{Line(3, 7, DirRight, 4), CellPlayer}}, false, {}, 0, 0},
+        FiveCase{"EmptyBoard", {}, false, {}, DirNone, CellEmpty},
+        FiveCase{
+            "FourInARow", {{Line(3, 7, DirRight, 4), CellPlayer}}, false, {}, DirNone, CellEmpty},
         FiveCase{"FourBlockedByRival",
                  {{Line(3, 7, DirDown, 4), CellPlayer}, {{{3, 11}}, CellComputer}},
                  false,
                  {},
-                 0,
-                 0},
+                 DirNone,
+                 CellEmpty},
         FiveCase{"FourWithGap",
                  {{Cat(Line(3, 3, DirDownRight, 2), Line(6, 6, DirDownRight, 2)), CellComputer}},
                  false,
                  {},
-                 0,
-                 0},
+                 DirNone,
+                 CellEmpty},
         FiveCase{"TopRowFromCorner",
                  {{Line(0, 0, DirRight, 5), CellPlayer}},
                  true,
@@ -191,7 +192,7 @@ TEST(CheckWin, AnnouncesBeforeTheRecordIsWritten) {
   // The message box is modal: nothing may see the new record until it is closed.
   struct Spy : WinnerAnnouncer {
     GameState* g;
-    Direction dirSeen = 99;
+    Direction dirSeen = static_cast<Direction>(99);
     void AnnounceWinner(CellValue) override { dirSeen = g->WinDir; }
   } spy;
   GameState g;

@@ -65,7 +65,7 @@ void FakeWindow::DrawBoard() {
 
 void FakeWindow::AnnounceWinner(CellValue winner) {
   announced.push_back(winner);
-  log.push_back("announce " + std::to_string(winner));
+  log.push_back("announce " + std::to_string(static_cast<int>(winner)));
   if (game != nullptr) gameOverWhenAnnounced.push_back(game->GameOver);
 }
 

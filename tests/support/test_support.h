@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,14 @@
 #include "flow/game_flow.h"
 #include "game/board.h"
 #include "game/random_source.h"
+
+namespace gomoku {
+
+// Failure messages show a cell or a direction by its code.
+inline void PrintTo(CellValue v, std::ostream* os) { *os << static_cast<int>(v); }
+inline void PrintTo(Direction d, std::ostream* os) { *os << static_cast<int>(d); }
+
+}  // namespace gomoku
 
 namespace gomoku::testing {
 
