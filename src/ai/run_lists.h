@@ -21,12 +21,15 @@ using RunList = std::array<RunEntry, MaxRuns>;
 
 // The line survey's lists. They keep no count: the used records are a prefix, ended by the
 // first free one, and an append into a full list is dropped without a word. In play a list
-// receives at most 800 entries.
+// receives at most 800 entries. A new set of lists is ready, every record free.
 struct RunLists {
+  RunLists() { Clear(); }
+
   RunList OwnPairs;
   RunList OwnThrees;
   RunList RivalThrees;
 
+  // Marks every record free; X and Y are left as they are.
   void Clear();
   void AddOwnRun(std::uint8_t length, Cell start, Direction dir);
   void AddRivalRun(std::uint8_t length, Cell start, Direction dir);

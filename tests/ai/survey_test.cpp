@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <vector>
 
 #include "ai/run_lists.h"
@@ -95,6 +96,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {{0, 17, DirDown}, {17, 0, DirRight}}}),
     [](const auto& row) { return std::string(row.param.name); });
+
+TEST(RunLists, NewListsAreReadyOnMemoryThatHeldOtherRecords) {
+  // Built over bytes that look like used records, as a call's stack may well hold.
+  alignas(RunLists) unsigned char memory[sizeof(RunLists)];
+  volatile unsigned char* bytes = memory;  // volatile: the fill is not optimised away
+  for (std::size_t i = 0; i < sizeof memory; ++i) bytes[i] = 0x03;
+  RunLists* lists = new (memory) RunLists;
+  for (const RunList* list : {&lists->OwnPairs, &lists->OwnThrees, &lists->RivalThrees})
+    for (const RunEntry& e : *list) ASSERT_EQ(e.Dir, DirNone);
+  lists->AddOwnRun(2, {4, 5}, DirDown);
+  EXPECT_EQ(Used(lists->OwnPairs), Entries({{4, 5, DirDown}}));
+  lists->~RunLists();
+}
 
 TEST(RunLists, FullListDropsFurtherAppends) {
   RunLists lists;
