@@ -9,19 +9,19 @@ namespace gomoku {
 namespace {
 
 std::optional<Cell> Decide(GameState& game, const RunLists& lists) {
-  // 5. A five of our own ends the game: nothing else matters.
+  // Win: a five of our own ends the game, so nothing else is worth weighing.
   if (auto c = WinRule(game)) return c;
-  // 6. Otherwise the player's five next move would end it.
+  // Block: the player's five on the next move would end it against us.
   if (auto c = BlockRule(game)) return c;
-  // 7. Our split three filled makes an open four, which cannot be stopped.
+  // Own split three: filling its gap makes an open four, which no single stone can stop.
   if (auto c = SplitThreeRule(game.Board, CellComputer)) return c;
-  // 8. The player's split three would do the same to us.
+  // Rival split three: take the gap before the player fills it into that open four.
   if (auto c = SplitThreeRule(game.Board, CellPlayer)) return c;
-  // 9. Our three with room grows into a four.
+  // Own three: a three with room on both sides grows into a four.
   if (auto c = OwnThreeRule(game.Board, lists.OwnThrees)) return c;
-  // 10. The player's open three, left alone, becomes an open four.
+  // Rival three: a player three open at both ends becomes an open four if left alone.
   if (auto c = RivalThreeRule(game.Board, lists.RivalThrees)) return c;
-  // 11. Building beats wandering: extend a pair.
+  // Own pair: with nothing urgent, building a line beats a stone at random.
   if (auto c = OwnPairRule(game.Board, lists.OwnPairs)) return c;
   return std::nullopt;
 }
@@ -31,14 +31,15 @@ std::optional<Cell> Decide(GameState& game, const RunLists& lists) {
 void ComputerMove(GameState& game, RandomSource& random) {
   if (!HasEmptyCell(game.Board)) return;  // a full board leaves no move to make
 
-  // 1.
+  // Clear the lists: the survey appends at the first free record, so it starts from none.
   RunLists lists;
   lists.Clear();
-  // 2-3. The fallback is drawn on every call, so every call takes its random numbers.
+  // Fallback draw and drift: a random cell of the centre block, moved next to one of our
+  // stones. It is drawn on every call, so which rule decides never changes the draws taken.
   const Cell fallback = DriftToOwnStones(game.Board, DrawFallback(game.Board, random));
-  // 4.
+  // Line survey: our pairs and threes and the player's threes, for the run rules below.
   SurveyLines(game.Board, lists);
-  // 5-11, then 12.
+  // The rules in order, the first that finds a cell deciding; then the stone is placed.
   game.At(Decide(game, lists).value_or(fallback)) = CellComputer;
 }
 
