@@ -26,12 +26,11 @@ void BM_Demonstration(benchmark::State& state) {
   std::uint32_t seed = 0;
   std::int64_t moves = 0;
   for (auto _ : state) {
-    NoWindow window;
+    testing::NoWindow window;
     GameRandom random(++seed % 64);  // the same 64 games, round and round
     GameFlow flow(window, random);
     flow.N5Click();
-    for (const auto& column : flow.Game().Board)
-      for (CellValue v : column) moves += v != CellEmpty;
+    moves += BoardSize * BoardSize - testing::CountCells(flow.Game().Board, CellEmpty);
   }
   state.counters["moves/game"] = benchmark::Counter(double(moves) / double(state.iterations()));
 }

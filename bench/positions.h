@@ -10,16 +10,11 @@
 #include "game/board.h"
 #include "game/check_win.h"
 #include "game/game_random.h"
+#include "support/test_support.h"
 
 namespace gomoku::bench {
 
-// A window that shows nothing: the logic alone.
-class NoWindow final : public GameWindow {
- public:
-  void DrawBoard() override {}
-  void AnnounceWinner(CellValue) override {}
-  void SetBlinkTimer(bool) override {}
-};
+using testing::GameWith;
 
 struct Position {
   std::string name;
@@ -34,21 +29,8 @@ inline GameState RandomPosition(int stones, std::uint32_t seed) {
   for (int placed = 0, tries = 0; placed < stones && tries < 100 * stones; ++tries) {
     const Cell c{coord(gen), coord(gen)};
     if (g.At(c) != CellEmpty) continue;
-    g.At(c) = placed % 2 == 0 ? CellPlayer : CellComputer;
-    if (CheckWin(g)) {
-      g.At(c) = CellEmpty;
-    } else {
-      ++placed;
-    }
+    if (testing::PlaceWithoutFive(g, c, placed % 2 == 0 ? CellPlayer : CellComputer)) ++placed;
   }
-  return g;
-}
-
-inline GameState WithStones(std::initializer_list<Cell> player,
-                            std::initializer_list<Cell> computer) {
-  GameState g;
-  for (Cell c : player) g.At(c) = CellPlayer;
-  for (Cell c : computer) g.At(c) = CellComputer;
   return g;
 }
 
@@ -58,14 +40,14 @@ inline std::vector<Position> Positions() {
       {"Opening", RandomPosition(4, 11)},
       {"MidGame60", RandomPosition(60, 12)},
       {"Dense300", RandomPosition(300, 13)},
-      {"RuleWin", WithStones({{3, 9}, {4, 9}, {5, 9}}, {{15, 7}, {15, 8}, {15, 9}, {15, 10}})},
-      {"RuleBlock", WithStones({{15, 7}, {15, 8}, {15, 9}, {15, 10}}, {{3, 9}, {4, 9}})},
-      {"RuleOwnSplitThree", WithStones({{3, 9}, {4, 9}}, {{13, 7}, {14, 7}, {16, 7}})},
-      {"RuleRivalSplitThree", WithStones({{13, 7}, {14, 7}, {16, 7}}, {{3, 9}})},
-      {"RuleOwnThree", WithStones({{3, 9}, {4, 9}}, {{13, 7}, {14, 7}, {15, 7}})},
-      {"RuleRivalThree", WithStones({{13, 7}, {14, 7}, {15, 7}}, {{3, 9}})},
-      {"RuleOwnPair", WithStones({{3, 9}}, {{13, 7}, {14, 7}})},
-      {"RuleFallback", WithStones({{3, 9}}, {{13, 7}})},
+      {"RuleWin", GameWith({{3, 9}, {4, 9}, {5, 9}}, {{15, 7}, {15, 8}, {15, 9}, {15, 10}})},
+      {"RuleBlock", GameWith({{15, 7}, {15, 8}, {15, 9}, {15, 10}}, {{3, 9}, {4, 9}})},
+      {"RuleOwnSplitThree", GameWith({{3, 9}, {4, 9}}, {{13, 7}, {14, 7}, {16, 7}})},
+      {"RuleRivalSplitThree", GameWith({{13, 7}, {14, 7}, {16, 7}}, {{3, 9}})},
+      {"RuleOwnThree", GameWith({{3, 9}, {4, 9}}, {{13, 7}, {14, 7}, {15, 7}})},
+      {"RuleRivalThree", GameWith({{13, 7}, {14, 7}, {15, 7}}, {{3, 9}})},
+      {"RuleOwnPair", GameWith({{3, 9}}, {{13, 7}, {14, 7}})},
+      {"RuleFallback", GameWith({{3, 9}}, {{13, 7}})},
   };
 }
 
@@ -86,7 +68,7 @@ inline std::uint64_t MovesSignature() {
         if (g.Board[x][y] != p.game.Board[x][y]) mix(x * BoardSize + y);
   }
   for (std::uint32_t seed = 1; seed <= 16; ++seed) {
-    NoWindow window;
+    testing::NoWindow window;
     GameRandom random(seed);
     GameFlow flow(window, random);
     flow.N5Click();

@@ -5,25 +5,11 @@
 #include "flow/game_flow.h"
 #include "fuzz_input.h"
 #include "game/check_win.h"
+#include "support/test_support.h"
 
 using namespace gomoku;
 
 namespace {
-
-class InstantWindow final : public GameWindow {
- public:
-  void DrawBoard() override {}
-  void AnnounceWinner(CellValue) override {}
-  void SetBlinkTimer(bool enabled) override { timerOn = enabled; }
-  bool timerOn = false;
-};
-
-int Count(const BoardArray& b, CellValue v) {
-  int n = 0;
-  for (const auto& column : b)
-    for (CellValue c : column) n += c == v;
-  return n;
-}
 
 void Check(bool ok) {
   if (!ok) std::abort();
@@ -34,7 +20,7 @@ void Check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::ByteReader bytes(data, size);
   fuzz::ByteRandom random(bytes);
-  InstantWindow window;
+  testing::NoWindow window;
   GameFlow flow(window, random);
   flow.FormCreate();
   GameState& g = flow.Game();
@@ -74,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check((g.GameOver == 1) == (fiveStands || g.BlinkHidden == 1));
     Check(window.timerOn == (g.GameOver == 1));
     if (g.BlinkHidden == 0 && !demo) {
-      const int diff = Count(g.Board, CellPlayer) - Count(g.Board, CellComputer);
+      const int diff =
+          testing::CountCells(g.Board, CellPlayer) - testing::CountCells(g.Board, CellComputer);
       Check(diff >= -1 && diff <= 1);
     }
   }

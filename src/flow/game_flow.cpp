@@ -84,8 +84,10 @@ void GameFlow::N5Click() {
   }
 }
 
-void GameFlow::SwapSides() {
-  for (auto& column : game_.Board) {
+void GameFlow::SwapSides() { gomoku::SwapSides(game_.Board); }
+
+void SwapSides(BoardArray& board) {
+  for (auto& column : board) {
     for (CellValue& v : column) {
       if (v == CellPlayer) {
         v = CellComputer;

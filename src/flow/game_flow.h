@@ -13,6 +13,9 @@ namespace gomoku {
 // How long each phase of the winning five's blink lasts.
 inline constexpr int ShanShuoIntervalMs = 300;
 
+// Exchanges the two sides' stones on the whole board; empty cells stay empty.
+void SwapSides(BoardArray& board);
+
 // What the game needs of its window.
 class GameWindow : public WinnerAnnouncer {
  public:

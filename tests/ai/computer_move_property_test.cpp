@@ -4,6 +4,7 @@
 
 #include "ai/computer_move.h"
 #include "ai/rules.h"
+#include "flow/game_flow.h"
 #include "game/check_win.h"
 #include "game/game_random.h"
 #include "support/test_support.h"
@@ -26,19 +27,7 @@ void ExpectOneComputerStone(const BoardArray& before, const BoardArray& after) {
   EXPECT_EQ(changed, 1) << testing::PictureOf(before);
 }
 
-// Places a stone unless it would make a five.
-bool PlaceWithoutFive(GameState& g, Cell c, CellValue side) {
-  g.At(c) = side;
-  if (!CheckWin(g)) return true;
-  g.At(c) = CellEmpty;
-  return false;
-}
-
-void SwapSides(BoardArray& b) {
-  for (auto& column : b)
-    for (CellValue& v : column)
-      v = v == CellEmpty ? v : static_cast<CellValue>(3 - static_cast<int>(v));
-}
+using testing::PlaceWithoutFive;
 
 // The player half of the time clicks at random and otherwise plays the computer's own rules
 // for its side, which makes for long games with both sides' shapes on the board.

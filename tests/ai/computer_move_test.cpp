@@ -21,18 +21,11 @@ struct MoveCase {
   Cell expected;
 };
 
-GameState StonesOf(const MoveCase& c) {
-  GameState g;
-  for (Cell p : c.player) g.At(p) = CellPlayer;
-  for (Cell p : c.computer) g.At(p) = CellComputer;
-  return g;
-}
-
 class ComputerMoveCases : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(ComputerMoveCases, PlacesOneStoneWhereTheCascadeSays) {
   const MoveCase& c = GetParam();
-  GameState g = StonesOf(c);
+  GameState g = GameWith(c.player, c.computer);
   const BoardArray before = g.Board;
   ScriptedRandom random;
   for (int d : c.draws) random.Push({d});

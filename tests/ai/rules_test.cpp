@@ -48,9 +48,7 @@ class DriftCases : public ::testing::TestWithParam<DriftCase> {};
 
 TEST_P(DriftCases, MovesNextToOwnStonesInScanOrder) {
   const DriftCase& c = GetParam();
-  GameState g;
-  testing::Put(g, c.computer, CellComputer);
-  testing::Put(g, c.player, CellPlayer);
+  const GameState g = testing::GameWith(c.player, c.computer);
   EXPECT_EQ(DriftToOwnStones(g.Board, c.drawn), c.expected);
 }
 
@@ -189,12 +187,8 @@ class ExtensionCases : public ::testing::TestWithParam<ExtensionCase> {};
 
 TEST_P(ExtensionCases, EachRuleKeepsToTheBoard) {
   const ExtensionCase& c = GetParam();
-  GameState g;
-  testing::Put(g, c.player, CellPlayer);
-  testing::Put(g, c.computer, CellComputer);
-  RunLists lists;
-  lists.Clear();
-  SurveyLines(g.Board, lists);
+  const GameState g = testing::GameWith(c.player, c.computer);
+  const RunLists lists = testing::SurveyOf(g.Board);
   EXPECT_EQ(OwnThreeRule(g.Board, lists.OwnThrees), c.ownThree);
   EXPECT_EQ(RivalThreeRule(g.Board, lists.RivalThrees), c.rivalThree);
   EXPECT_EQ(OwnPairRule(g.Board, lists.OwnPairs), c.ownPair);

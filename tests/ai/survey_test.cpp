@@ -37,12 +37,8 @@ class SurveyCases : public ::testing::TestWithParam<SurveyCase> {};
 
 TEST_P(SurveyCases, RecordsEveryWindowInScanAndDirectionOrder) {
   const SurveyCase& c = GetParam();
-  GameState g;
-  testing::Put(g, c.computer, CellComputer);
-  testing::Put(g, c.player, CellPlayer);
-  RunLists lists;
-  lists.Clear();
-  SurveyLines(g.Board, lists);
+  const GameState g = testing::GameWith(c.player, c.computer);
+  const RunLists lists = testing::SurveyOf(g.Board);
   EXPECT_EQ(Used(lists.OwnPairs), c.pairs);
   EXPECT_EQ(Used(lists.OwnThrees), c.threes);
   EXPECT_EQ(Used(lists.RivalThrees), c.rivalThrees);

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "game/check_win.h"
+
 namespace gomoku::testing {
 
 BoardArray BoardFromPicture(std::initializer_list<std::string_view> rows) {
@@ -40,11 +42,25 @@ GameState GameWith(const std::vector<Cell>& player, const std::vector<Cell>& com
   return g;
 }
 
+bool PlaceWithoutFive(GameState& g, Cell c, CellValue side) {
+  g.At(c) = side;
+  if (!CheckWin(g)) return true;
+  g.At(c) = CellEmpty;
+  return false;
+}
+
 int CountCells(const BoardArray& board, CellValue v) {
   int n = 0;
   for (const auto& column : board)
     for (CellValue c : column) n += c == v ? 1 : 0;
   return n;
+}
+
+RunLists SurveyOf(const BoardArray& board) {
+  RunLists lists;
+  lists.Clear();
+  SurveyLines(board, lists);
+  return lists;
 }
 
 int ScriptedRandom::Random(int n) {
@@ -68,10 +84,6 @@ void FakeWindow::AnnounceWinner(CellValue winner) {
   log.push_back("announce " + std::to_string(static_cast<int>(winner)));
   if (game != nullptr) gameOverWhenAnnounced.push_back(game->GameOver);
 }
-
-}  // namespace gomoku::testing
-
-namespace gomoku::testing {
 
 void FakeWindow::SetBlinkTimer(bool enabled) {
   timerOn = enabled;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ai/run_lists.h"
 #include "flow/game_flow.h"
 #include "game/board.h"
 #include "game/random_source.h"
@@ -27,9 +28,16 @@ namespace gomoku::testing {
 BoardArray BoardFromPicture(std::initializer_list<std::string_view> rows);
 std::string PictureOf(const BoardArray& board);
 
+// The one board builder: a fresh game with these stones on it.
 GameState GameWith(const std::vector<Cell>& player, const std::vector<Cell>& computer);
 
+// Puts a stone of `side` on c unless it would make a five; says whether it stayed.
+bool PlaceWithoutFive(GameState& g, Cell c, CellValue side);
+
 int CountCells(const BoardArray& board, CellValue v);
+
+// The line survey of a board, into freshly cleared lists, as a move makes it.
+RunLists SurveyOf(const BoardArray& board);
 
 // Hands out the scripted numbers in order; running out is a test failure, not a hang.
 class ScriptedRandom final : public RandomSource {
@@ -50,6 +58,22 @@ class ScriptedRandom final : public RandomSource {
  private:
   std::deque<int> draws_;
   RandomSource* then_ = nullptr;
+};
+
+// A window that shows nothing and closes every message at once. It keeps only what is cheap
+// to keep: whether the blink runs, and the winners announced.
+class NoWindow final : public GameWindow {
+ public:
+  void DrawBoard() override {}
+  void AnnounceWinner(CellValue winner) override {
+    ++announcements;
+    lastAnnounced = winner;
+  }
+  void SetBlinkTimer(bool enabled) override { timerOn = enabled; }
+
+  bool timerOn = false;
+  int announcements = 0;
+  CellValue lastAnnounced = CellEmpty;
 };
 
 // Records what the flow asked of its window, and what the game looked like at that moment.
