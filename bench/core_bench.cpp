@@ -2,10 +2,19 @@
 
 #include <cstdio>
 
-#include "positions.h"
+#include "ai/computer_move.h"
+#include "flow/game_flow.h"
+#include "game/check_win.h"
+#include "game/game_random.h"
+#include "support/positions.h"
+#include "support/test_support.h"
 
 namespace gomoku::bench {
 namespace {
+
+using testing::Position;
+using testing::Positions;
+using testing::RandomPosition;
 
 void BM_ComputerMove(benchmark::State& state, GameState start) {
   GameRandom random(7);
@@ -50,7 +59,7 @@ const bool registered = [] {
 
 int main(int argc, char** argv) {
   std::printf("moves signature: %016llx\n",
-              static_cast<unsigned long long>(gomoku::bench::MovesSignature()));
+              static_cast<unsigned long long>(gomoku::testing::MovesSignature()));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

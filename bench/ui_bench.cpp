@@ -15,12 +15,15 @@
 #include <random>
 #include <vector>
 
-#include "positions.h"
+#include "game/board.h"
 #include "qt/board_painter.h"
 #include "qt/main_form.h"
+#include "support/positions.h"
 
 namespace gomoku::bench {
 namespace {
+
+using testing::RandomPosition;
 
 qreal PixelRatio() { return qApp->devicePixelRatio(); }
 

@@ -1,41 +1,28 @@
-#pragma once
+#include "support/positions.h"
 
-#include <cstdint>
 #include <random>
-#include <string>
-#include <vector>
 
 #include "ai/computer_move.h"
 #include "flow/game_flow.h"
-#include "game/board.h"
 #include "game/check_win.h"
 #include "game/game_random.h"
 #include "support/test_support.h"
 
-namespace gomoku::bench {
+namespace gomoku::testing {
 
-using testing::GameWith;
-
-struct Position {
-  std::string name;
-  GameState game;
-};
-
-// Stones of both sides laid at random, none making a five. The same seed gives the same board.
-inline GameState RandomPosition(int stones, std::uint32_t seed) {
+GameState RandomPosition(int stones, std::uint32_t seed) {
   std::mt19937 gen(seed);
   std::uniform_int_distribution<int> coord(0, BoardSize - 1);
   GameState g;
   for (int placed = 0, tries = 0; placed < stones && tries < 100 * stones; ++tries) {
     const Cell c{coord(gen), coord(gen)};
     if (g.At(c) != CellEmpty) continue;
-    if (testing::PlaceWithoutFive(g, c, placed % 2 == 0 ? CellPlayer : CellComputer)) ++placed;
+    if (PlaceWithoutFive(g, c, placed % 2 == 0 ? CellPlayer : CellComputer)) ++placed;
   }
   return g;
 }
 
-// The fixed positions: sizes of game, and one where each rule of the cascade decides.
-inline std::vector<Position> Positions() {
+std::vector<Position> Positions() {
   return {
       {"Opening", RandomPosition(4, 11)},
       {"MidGame60", RandomPosition(60, 12)},
@@ -51,9 +38,7 @@ inline std::vector<Position> Positions() {
   };
 }
 
-// FNV-1a over the cells that the fixed positions and a fixed set of demonstrations end
-// with: it changes only when the computer's play changes.
-inline std::uint64_t MovesSignature() {
+std::uint64_t MovesSignature() {
   std::uint64_t h = 1469598103934665603ull;
   auto mix = [&](std::uint64_t v) {
     h ^= v;
@@ -68,7 +53,7 @@ inline std::uint64_t MovesSignature() {
         if (g.Board[x][y] != p.game.Board[x][y]) mix(x * BoardSize + y);
   }
   for (std::uint32_t seed = 1; seed <= 16; ++seed) {
-    testing::NoWindow window;
+    NoWindow window;
     GameRandom random(seed);
     GameFlow flow(window, random);
     flow.N5Click();
@@ -78,4 +63,4 @@ inline std::uint64_t MovesSignature() {
   return h;
 }
 
-}  // namespace gomoku::bench
+}  // namespace gomoku::testing
