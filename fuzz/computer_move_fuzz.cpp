@@ -1,41 +1,63 @@
-// Bytes become a board holding no five and a sequence of draws; one ComputerMove must turn
-// exactly one empty cell into the computer's stone, or leave a full board as it was.
-#include <cstdlib>
-
+// Bytes become a board and a sequence of draws; one ComputerMove must put one stone on an
+// empty cell (or leave a full board as it was), take the cell that wins or blocks a five
+// where there is one, and end within the draws that any board can need.
+//
+// The first byte chooses the kind of board:
+//   bit 0  the centre block x, y in 5..14 is filled up, where the fallback draw finds nothing;
+//   bit 1  stones that make a five stay, so the board may already hold one;
+//   bits 2-3  which of four five-free colourings fills the block; bit 4 swaps its colours.
+// Then four cells a byte, two bits a cell (0 and 3 empty, 1 player, 2 computer), x outer and y
+// inner; a stone that would make a five is left out unless bit 1 says otherwise. The rest are
+// the draws. Only the three cell values are built: every write in the game stores one of
+// them, so a board holding any other is not one the move can meet.
 #include "ai/computer_move.h"
 #include "fuzz_input.h"
 #include "game/check_win.h"
+#include "support/test_support.h"
 
 using namespace gomoku;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::ByteReader bytes(data, size);
+namespace {
+
+constexpr std::uint8_t FillCentre = 1 << 0;
+constexpr std::uint8_t KeepFives = 1 << 1;
+
+GameState DecodeBoard(fuzz::ByteReader& bytes) {
+  const std::uint8_t kind = bytes.Next();
   GameState g;
-  // Four cells a byte, two bits a cell; a stone that would make a five is left out.
+  if (kind & FillCentre) {
+    // Two on, two off along every line of the block: no five inside it.
+    const std::int32_t shift = (kind >> 2) & 3;
+    const bool swap = (kind >> 4) & 1;
+    for (std::int32_t x = CentreBlockFirst; x < CentreBlockFirst + CentreDrawRange; ++x)
+      for (std::int32_t y = CentreBlockFirst; y < CentreBlockFirst + CentreDrawRange; ++y)
+        g.At({x, y}) = ((x + 2 * y + shift) % 4 < 2) != swap ? CellPlayer : CellComputer;
+  }
   for (std::int32_t i = 0; i < BoardSize * BoardSize; i += 4) {
     const std::uint8_t b = bytes.Next();
     for (std::int32_t k = 0; k < 4; ++k) {
-      const std::uint8_t v = (b >> (2 * k)) & 3;
-      if (v == 0 || v == 3) continue;
-      CellValue& cell = g.Board[(i + k) / BoardSize][(i + k) % BoardSize];
-      cell = static_cast<CellValue>(v);
-      if (CheckWin(g)) cell = CellEmpty;
+      const int v = (b >> (2 * k)) & 3;
+      const Cell c{(i + k) / BoardSize, (i + k) % BoardSize};
+      if (v == 0 || v == 3 || g.At(c) != CellEmpty) continue;
+      if (kind & KeepFives) {
+        g.At(c) = static_cast<CellValue>(v);
+      } else {
+        testing::PlaceWithoutFive(g, c, static_cast<CellValue>(v));
+      }
     }
   }
-  const BoardArray before = g.Board;
-  const bool full = !HasEmptyCell(before);
+  return g;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::ByteReader bytes(data, size);
+  GameState g = DecodeBoard(bytes);
+  const GameState before = g;
   fuzz::ByteRandom random(bytes);
-
+  random.StartMove();
   ComputerMove(g, random);
-
-  int changed = 0;
-  for (std::int32_t x = 0; x < BoardSize; ++x) {
-    for (std::int32_t y = 0; y < BoardSize; ++y) {
-      if (before[x][y] == g.Board[x][y]) continue;
-      ++changed;
-      if (before[x][y] != CellEmpty || g.Board[x][y] != CellComputer) std::abort();
-    }
-  }
-  if (changed != (full ? 0 : 1)) std::abort();
+  fuzz::CheckComputerMove(before, g);
   return 0;
 }

@@ -1,18 +1,68 @@
 // Bytes become clicks at any pixel, menu commands and blink ticks on the game flow behind a
-// window that closes every message at once. After each step the game's invariants hold.
-#include <cstdlib>
+// window that closes every message at once. After each step the game's invariants hold; a
+// click lands on the cell under the pixel, each five is announced once and for its owner,
+// every computer move is checked as the move target checks it, and the blink puts back
+// exactly the cells it took away.
+#include <optional>
 
+#include "ai/computer_move.h"
 #include "flow/game_flow.h"
 #include "fuzz_input.h"
 #include "game/check_win.h"
 #include "support/test_support.h"
 
 using namespace gomoku;
+using fuzz::Check;
 
 namespace {
 
-void Check(bool ok) {
-  if (!ok) std::abort();
+// The cell under a pixel of the window, or nothing: the grid's squares are 25 px from pixel
+// 25 on, and the margin before the grid counts as the first column or row.
+std::optional<std::int32_t> LineUnder(int pixel) {
+  if (pixel <= 0 || pixel >= 525) return std::nullopt;
+  return pixel < 50 ? 0 : pixel / 25 - 1;
+}
+
+bool HoldsFive(const GameState& g) {
+  GameState probe = g;
+  return CheckWin(probe);
+}
+
+// The five that a check of this board records, as cells.
+std::vector<Cell> RecordedFive(const GameState& g) {
+  GameState probe = g;
+  Check(CheckWin(probe), "the blink hid a board without a five");
+  std::vector<Cell> cells;
+  for (std::int32_t k = 0; k < 5; ++k)
+    cells.push_back(Along(probe.WinX, probe.WinY, probe.WinDir, k));
+  return cells;
+}
+
+void CheckClick(const GameState& before, const GameState& after, int x, int y, int announcedBefore,
+                const testing::NoWindow& window) {
+  const int announced = window.announcements - announcedBefore;
+  if (before.GameOver == 1) {
+    Check(after.Board == before.Board && announced == 0, "a finished game took a click");
+    return;
+  }
+  const std::optional<std::int32_t> column = LineUnder(x), row = LineUnder(y);
+  if (!column || !row || before.At({*column, *row}) != CellEmpty) {
+    Check(after.Board == before.Board && announced == 0, "an unusable click changed the game");
+    return;
+  }
+  const Cell clicked{*column, *row};
+  Check(after.At(clicked) == CellPlayer, "the player's stone is not under the pixel");
+  GameState withStone = before;
+  withStone.At(clicked) = CellPlayer;
+  if (HoldsFive(withStone)) {
+    Check(after.Board == withStone.Board, "the computer moved after the player's five");
+    Check(announced == 1 && window.lastAnnounced == CellPlayer, "the player's five unannounced");
+    return;
+  }
+  // The computer's stone itself is checked as it is placed.
+  const bool computerFive = HoldsFive(after);
+  Check(announced == (computerFive ? 1 : 0), "a five announced other than once, or none");
+  Check(!computerFive || window.lastAnnounced == CellComputer, "the computer's five misnamed");
 }
 
 }  // namespace
@@ -21,14 +71,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::ByteReader bytes(data, size);
   fuzz::ByteRandom random(bytes);
   testing::NoWindow window;
-  GameFlow flow(window, random);
+  GameFlow flow(window, random, [&random](GameState& game, RandomSource& source) {
+    Check(!HoldsFive(game), "the computer was asked to move on a board with a five");
+    const GameState before = game;
+    random.StartMove();
+    ComputerMove(game, source);
+    fuzz::CheckComputerMove(before, game);
+  });
   flow.FormCreate();
   GameState& g = flow.Game();
   bool demo = false;
+  std::optional<BoardArray> beforeHiding;
+  auto blinkTick = [&] {
+    const GameState before = g;
+    flow.BlinkTick();
+    if (before.BlinkHidden == 0) {
+      // Hiding: the five the board holds, and nothing else, goes.
+      BoardArray expected = before.Board;
+      for (Cell c : RecordedFive(before)) At(expected, c) = CellEmpty;
+      Check(g.Board == expected && g.BlinkHidden == 1, "the blink hid other than the five");
+      beforeHiding = before.Board;
+    } else {
+      Check(beforeHiding && g.Board == *beforeHiding && g.BlinkHidden == 0,
+            "the blink did not put back exactly the cells it took");
+    }
+  };
 
   for (int step = 0; step < 64 && !bytes.Done(); ++step) {
     const std::uint8_t op = bytes.Next();
     const GameState before = g;
+    const int announcedBefore = window.announcements;
     switch (op % 8) {
       case 0:
         flow.N3Click();
@@ -37,6 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 1:
         flow.N4Click();
         demo = false;
+        Check(testing::CountCells(g.Board, CellComputer) == 1 &&
+                  testing::CountCells(g.Board, CellEmpty) == 399,
+              "a computer-first game starts with other than its one stone");
         break;
       case 2:
         if (op % 32 == 2) {  // demonstrations are long: keep them rare
@@ -45,25 +120,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         break;
       case 3:
-        if (window.timerOn) flow.BlinkTick();
+        if (window.timerOn) blinkTick();
         break;
       default: {
         // Any pixel from well left of and above the window to well past its corner.
         const int x = (bytes.Next() | bytes.Next() << 8) % 700 - 50;
         const int y = (bytes.Next() | bytes.Next() << 8) % 700 - 50;
         flow.FormMouseDown(x, y);
-        if (before.GameOver == 1) Check(g.Board == before.Board);
+        CheckClick(before, g, x, y, announcedBefore, window);
       }
     }
-    GameState probe = g;
-    const bool fiveStands = CheckWin(probe);
-    Check((g.GameOver == 1) == (fiveStands || g.BlinkHidden == 1));
-    Check(window.timerOn == (g.GameOver == 1));
+    if (op % 8 != 3 && g.BlinkHidden == 0) beforeHiding.reset();
+    if (op % 8 < 4) Check(window.announcements == announcedBefore, "a message outside a click");
+    const bool fiveStands = HoldsFive(g);
+    Check((g.GameOver == 1) == (fiveStands || g.BlinkHidden == 1), "the lock and the five differ");
+    Check(window.timerOn == (g.GameOver == 1), "the blink runs other than while locked");
     if (g.BlinkHidden == 0 && !demo) {
       const int diff =
           testing::CountCells(g.Board, CellPlayer) - testing::CountCells(g.Board, CellComputer);
-      Check(diff >= -1 && diff <= 1);
+      Check(diff >= -1 && diff <= 1, "one side is more than a stone ahead");
     }
+  }
+  // A game that ends as the input does still blinks: one tick off and one back on.
+  if (window.timerOn) {
+    blinkTick();
+    blinkTick();
   }
   return 0;
 }

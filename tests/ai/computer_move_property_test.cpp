@@ -111,20 +111,9 @@ INSTANTIATE_TEST_SUITE_P(Boards, GeneratedBoards,
 namespace gomoku {
 namespace {
 
-// The decisive rules as plainly described: a trial stone and a full five check on every
-// empty cell. The rules must agree with it on the cell and on the win record they leave.
-std::optional<Cell> ReferenceCompletingCell(GameState& g, CellValue side) {
-  for (std::int32_t x = 0; x < BoardSize; ++x) {
-    for (std::int32_t y = 0; y < BoardSize; ++y) {
-      if (g.Board[x][y] != CellEmpty) continue;
-      g.Board[x][y] = side;
-      const bool five = CheckWin(g);
-      g.Board[x][y] = CellEmpty;
-      if (five) return Cell{x, y};
-    }
-  }
-  return std::nullopt;
-}
+// The decisive rules must agree with their plain form (a trial stone and a full five check
+// on every empty cell) on the cell and on the win record they leave.
+using testing::PlainCompletingCell;
 
 TEST(DecisiveRulesProperty, AgreeWithTrialAndFullCheckOnCellAndRecord) {
   int yielded = 0;
@@ -143,7 +132,7 @@ TEST(DecisiveRulesProperty, AgreeWithTrialAndFullCheckOnCellAndRecord) {
     for (CellValue side : {CellComputer, CellPlayer}) {
       GameState fast = g, plain = g;
       const std::optional<Cell> got = side == CellComputer ? WinRule(fast) : BlockRule(fast);
-      EXPECT_EQ(got, ReferenceCompletingCell(plain, side));
+      EXPECT_EQ(got, PlainCompletingCell(plain, side));
       EXPECT_EQ(fast.Board, g.Board);
       EXPECT_EQ(Cell(fast.WinX, fast.WinY), Cell(plain.WinX, plain.WinY));
       EXPECT_EQ(fast.WinDir, plain.WinDir);

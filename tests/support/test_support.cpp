@@ -56,6 +56,32 @@ int CountCells(const BoardArray& board, CellValue v) {
   return n;
 }
 
+std::vector<Cell> ChangedCells(const BoardArray& before, const BoardArray& after) {
+  std::vector<Cell> cells;
+  for (std::int32_t x = 0; x < BoardSize; ++x)
+    for (std::int32_t y = 0; y < BoardSize; ++y)
+      if (At(before, {x, y}) != At(after, {x, y})) cells.push_back({x, y});
+  return cells;
+}
+
+std::optional<Cell> PlainCompletingCell(GameState& g, CellValue side) {
+  for (std::int32_t x = 0; x < BoardSize; ++x) {
+    for (std::int32_t y = 0; y < BoardSize; ++y) {
+      if (g.Board[x][y] != CellEmpty) continue;
+      g.Board[x][y] = side;
+      const bool five = CheckWin(g);
+      g.Board[x][y] = CellEmpty;
+      if (five) return Cell{x, y};
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Cell> PlainDecisiveCell(GameState& g) {
+  if (auto win = PlainCompletingCell(g, CellComputer)) return win;
+  return PlainCompletingCell(g, CellPlayer);
+}
+
 RunLists SurveyOf(const BoardArray& board) {
   RunLists lists;
   lists.Clear();

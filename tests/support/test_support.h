@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -35,6 +36,18 @@ GameState GameWith(const std::vector<Cell>& player, const std::vector<Cell>& com
 bool PlaceWithoutFive(GameState& g, Cell c, CellValue side);
 
 int CountCells(const BoardArray& board, CellValue v);
+
+// The cells whose value differs between two boards, in scan order.
+std::vector<Cell> ChangedCells(const BoardArray& before, const BoardArray& after);
+
+// The decisive rules in their plainest form: the first empty cell in scan order where a
+// trial stone of `side` lets the whole-board five check succeed. Leaves the record as the
+// trials leave it, and the board as it was.
+std::optional<Cell> PlainCompletingCell(GameState& g, CellValue side);
+
+// The cell that the computer must take on a board without a five, when its own five or the
+// player's next five decides the move; the record ends as the plain trials leave it.
+std::optional<Cell> PlainDecisiveCell(GameState& g);
 
 // The line survey of a board, into freshly cleared lists, as a move makes it.
 RunLists SurveyOf(const BoardArray& board);
