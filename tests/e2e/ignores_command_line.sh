@@ -4,6 +4,8 @@
 # opening visible: a reader, even one still blocked in open(), lets a writer open it
 # without blocking, and with no reader that open fails with ENXIO.
 set -euo pipefail
+# The window's title reaches X11's WM_NAME, which xdotool reads, only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 game="$1"
 work=$(mktemp -d)
 pids=()
