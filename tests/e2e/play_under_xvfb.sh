@@ -2,6 +2,8 @@
 # Plays one game against the real program on a private Xvfb server, through the X server's
 # own mouse and keyboard, and checks what the screen shows.
 set -euo pipefail
+# The window's title reaches X11's WM_NAME, which xdotool reads, only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 game="$1"
 work=$(mktemp -d)
 pids=()

@@ -1,34 +1,55 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder and checks that every file is in its place and
-# that the menu entry and the AppStream data pass the desktop's own validators.
+# that the menu entry and the AppStream data pass the desktop's own validators; then packs
+# the same build into a .deb and lets lintian check it against Debian's policy.
 set -euo pipefail
 build="$1"
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+DESTDIR="$stage/root" cmake --install "$build" --prefix /usr >/dev/null
+root="$stage/root"
 id=com.direra.gomoku
 expected=(
-  usr/bin/gomoku
+  usr/games/gomoku
   "usr/share/applications/$id.desktop"
   "usr/share/metainfo/$id.metainfo.xml"
+  usr/share/man/man6/gomoku.6.gz
+  usr/share/doc/gomoku/copyright
+  usr/share/doc/gomoku/changelog.gz
 )
 for size in 16 32 48 64 128 256; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
-actual=$(cd "$stage" && find . -type f | sed 's|^\./||' | sort)
+actual=$(cd "$root" && find . -type f | sed 's|^\./||' | sort)
 want=$(printf '%s\n' "${expected[@]}" | sort)
 [[ "$actual" == "$want" ]] || fail "installed files differ:"$'\n'"$(diff <(echo "$want") <(echo "$actual"))"
-[[ -x "$stage/usr/bin/gomoku" ]] || fail "program not executable"
+[[ -x "$root/usr/games/gomoku" ]] || fail "program not executable"
 
 for size in 16 32 48 64 128 256; do
-  got=$(identify -format '%wx%h %[channels]' "$stage/usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
+  got=$(identify -format '%wx%h %[channels]' "$root/usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
   [[ "$got" == "${size}x${size} srgba" ]] || fail "icon $size is $got"
 done
 
-desktop-file-validate "$stage/usr/share/applications/$id.desktop"
-appstreamcli validate --no-net "$stage/usr/share/metainfo/$id.metainfo.xml"
-grep -qx 'Name=五子棋' "$stage/usr/share/applications/$id.desktop" || fail "menu name"
-grep -qx 'Categories=Game;BoardGame;' "$stage/usr/share/applications/$id.desktop" || fail "categories"
+desktop="$root/usr/share/applications/$id.desktop"
+desktop-file-validate "$desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
+grep -qx 'Name=五子棋' "$desktop" || fail "menu name"
+grep -qx 'Categories=Game;BoardGame;' "$desktop" || fail "categories"
+# The menu entry names the program where this install put it.
+grep -qx 'Exec=/usr/games/gomoku' "$desktop" || fail "menu entry: $(grep '^Exec=' "$desktop")"
+DESTDIR="$stage/home" cmake --install "$build" --prefix /home/someone/.local >/dev/null
+grep -qx 'Exec=/home/someone/.local/games/gomoku' \
+  "$stage/home/home/someone/.local/share/applications/$id.desktop" || fail "menu entry under ~/.local"
+
+# The package of this build; only the optimised one of scripts/package carries Debian's
+# hardening flags, so lintian's informational notes are not counted here.
+cpack --config "$build/CPackConfig.cmake" -B "$stage/package" >"$stage/cpack.log" 2>&1 ||
+  fail "cpack: $(cat "$stage/cpack.log")"
+deb=$(ls "$stage"/package/gomoku_*.deb)
+status=0
+lintian --fail-on error,warning "$deb" >"$stage/lintian.txt" 2>&1 || status=$?
+grep -v 'running with root privileges' "$stage/lintian.txt" || true
+[[ $status -eq 0 ]] || fail "lintian found errors or warnings in the package"
 echo "1 passed, 0 failed"
