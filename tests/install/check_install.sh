@@ -31,4 +31,27 @@ desktop-file-validate "$stage/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "$stage/usr/share/metainfo/$id.metainfo.xml"
 grep -qx 'Name=五子棋' "$stage/usr/share/applications/$id.desktop" || fail "menu name"
 grep -qx 'Categories=Game;BoardGame;' "$stage/usr/share/applications/$id.desktop" || fail "categories"
+# The running window must announce what the menu entry expects, so that a taskbar groups it
+# with the entry's icon: on X11 the window class (ASCII) is StartupWMClass; on Wayland the
+# app_id is the entry's file name (the Wayland test checks what the game sends).
+wmclass=$(sed -n 's/^StartupWMClass=//p' "$stage/usr/share/applications/$id.desktop")
+[[ "$wmclass" == "$id" ]] || fail "StartupWMClass is '$wmclass', the entry is $id.desktop"
+display=""
+for n in $(seq 87 199); do
+  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] || { display=":$n"; break; }
+done
+[[ -n "$display" ]] || fail "no free display number"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $game $xvfb 2>/dev/null || true; rm -rf "$stage"' EXIT
+game=""
+for _ in $(seq 50); do DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+DISPLAY=$display QT_QPA_PLATFORM=xcb "$stage/usr/bin/gomoku" >/dev/null 2>&1 &
+game=$!
+win=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --name '^五子棋$' | head -1)
+announced=$(DISPLAY=$display xprop -id "$win" WM_CLASS)
+echo "$announced"
+[[ "$announced" == "WM_CLASS(STRING) = \"gomoku\", \"$wmclass\"" ]] ||
+  fail "the window announces $announced, the entry expects class $wmclass"
+LC_ALL=C grep -q '[^ -~]' <<<"$announced" && fail "WM_CLASS is not ASCII: $announced"
 echo "1 passed, 0 failed"
