@@ -33,8 +33,9 @@ bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1Stri
 // Watches one top-level window for the compositor's or window manager's size and state
 // requests. A fixed-size window cannot refuse a maximised or full-screen configure on
 // Wayland: it must take the size it is given. So there the window takes any size (the board
-// keeps its 550 x 550 and black fills the rest), and every window goes back to its normal
-// state at once.
+// keeps its 550 x 550 and black fills the rest), goes back to its own size as soon as it is
+// in the normal state again, and every window leaves the maximised or full-screen state at
+// once.
 class FixedSizeKeeper final : public QObject {
  public:
   explicit FixedSizeKeeper(QWidget& window) : QObject(&window), window_(window) {
@@ -49,12 +50,17 @@ class FixedSizeKeeper final : public QObject {
       case QEvent::LayoutRequest:
         // Qt's own fixed sizes (a layout's, a message box's) are set while these are
         // handled; they are lifted once that is done.
-        if (OnWayland())
-          QMetaObject::invokeMethod(this, &FixedSizeKeeper::FreeSize, Qt::QueuedConnection);
+        if (OnWayland()) Queue(&FixedSizeKeeper::FreeSize);
+        break;
+      case QEvent::Resize:
+        // A size from the compositor in the normal state (this also undoes Qt's drift of a
+        // pixel per configure at scale 2). Never while the last configure was maximised or
+        // full screen: that size must stay until the compositor sends the next.
+        if (OnWayland() && event->spontaneous() && natural_.isValid() && !Enlarged())
+          Queue(&FixedSizeKeeper::BackToOwnSize);
         break;
       case QEvent::WindowStateChange:
-        if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-          QMetaObject::invokeMethod(this, &FixedSizeKeeper::BackToNormal, Qt::QueuedConnection);
+        if (Enlarged()) Queue(&FixedSizeKeeper::BackToNormal);
         break;
       default: break;
     }
@@ -62,15 +68,30 @@ class FixedSizeKeeper final : public QObject {
   }
 
  private:
+  void Queue(void (FixedSizeKeeper::*step)()) {
+    QMetaObject::invokeMethod(this, step, Qt::QueuedConnection);
+  }
   void FreeSize() {
+    if (window_.minimumSize() == window_.maximumSize()) {
+      natural_ = window_.minimumSize();
+    } else if (!natural_.isValid()) {
+      natural_ = window_.sizeHint();
+    }
     window_.setMinimumSize(0, 0);
     window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+  bool Enlarged() const {
+    return window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+  }
+  void BackToOwnSize() {
+    if (window_.size() != natural_) window_.resize(natural_);
   }
   void BackToNormal() {
     window_.setWindowState(window_.windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
   }
 
   QWidget& window_;
+  QSize natural_;  // the window's own size, once known; invalid until then
 };
 
 // A modal message box that keeps its size, as the game's window does.
