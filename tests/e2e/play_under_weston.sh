@@ -5,8 +5,12 @@
 # a win, closes the message, opens the About box, asks for maximise and full screen through
 # the title bar's button and through weston's key bindings, and plays on. The process must
 # stay up, the board must stay 550 x 550 and look as it does on X11.
+# With "scale2" as second argument it runs the game at QT_SCALE_FACTOR=2 instead, in a window
+# larger than the screen, asks for maximise and full screen by key twice each, and checks that
+# the game stays up and the window comes back to the same size every time.
 set -euo pipefail
 game="$1"
+mode="${2:-play}"
 work=$(mktemp -d)
 pids=()
 # GOMOKU_E2E_SHOTS=DIR keeps the screenshots there for a look.
@@ -44,6 +48,7 @@ crop_board() { convert "$work/$1.png" -crop "$(board_box "$1")" +repage "$work/$
 alive() { kill -0 "$gamepid" 2>/dev/null || fail "the game ended after: $1"; }
 
 # The picture on X11 first, from the same program on the bare X server.
+[[ $mode == play ]] && {
 QT_QPA_PLATFORM=xcb "$game" >"$work/x11.log" 2>&1 &
 x11pid=$!
 for _ in $(seq 100); do
@@ -54,6 +59,7 @@ done
 kill "$x11pid"
 wait "$x11pid" 2>/dev/null || true
 crop_board x11
+}
 
 # weston on the same X server, in a runtime directory of its own.
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -64,6 +70,41 @@ weston --backend=x11-backend.so --width=1024 --height=768 --socket="$socket" --i
 pids+=($!)
 for _ in $(seq 100); do [[ -S "$XDG_RUNTIME_DIR/$socket" ]] && break; sleep 0.1; done
 [[ -S "$XDG_RUNTIME_DIR/$socket" ]] || fail "weston did not start"
+
+# The window geometry the game last declared to weston.
+geometry() { grep -o -- '-> xdg_surface@[0-9]*.set_window_geometry([^)]*)' "$work/game.log" | tail -1 | sed 's/.*(//;s/)//'; }
+# Asks for a state and waits until the compositor has configured it and the game is back.
+configured() { grep -c -- "xdg_toplevel@[0-9]*.configure($1" "$work/game.log" || true; }
+ask() {
+  local what=$1 size=$2 before
+  before=$(configured "$size")
+  shift 2
+  xdotool "$@"
+  for _ in $(seq 50); do [[ $(configured "$size") -gt $before ]] && break; sleep 0.1; done
+  [[ $(configured "$size") -gt $before ]] || fail "no $what configure from weston"
+  sleep 0.5
+  alive "$what"
+}
+
+if [[ $mode == scale2 ]]; then
+  WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_SCALE_FACTOR=2 WAYLAND_DEBUG=1 "$game" \
+    >"$work/game.log" 2>&1 &
+  gamepid=$!
+  pids+=("$gamepid")
+  for _ in $(seq 100); do grep -q 'ack_configure' "$work/game.log" && break; sleep 0.1; done
+  sleep 1
+  own=$(geometry)
+  [[ -n "$own" ]] || fail "no window"
+  for round in 1 2; do
+    ask "maximise key ($round)" "1024, 736" key super+shift+m
+    [[ $(geometry) == "$own" ]] || fail "after maximise the window is $(geometry), was $own"
+    ask "full-screen key ($round)" "1024, 768" key super+shift+f
+    [[ $(geometry) == "$own" ]] || fail "after full screen the window is $(geometry), was $own"
+  done
+  shot scale2
+  echo "1 passed, 0 failed"
+  exit 0
+fi
 
 WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$game" >"$work/game.log" 2>&1 &
 gamepid=$!
@@ -97,18 +138,6 @@ toplevels() {
 wait_toplevels() {
   for _ in $(seq 50); do [[ $(toplevels) -eq $1 ]] && return 0; sleep 0.1; done
   fail "expected $1 windows, have $(toplevels) ($2)"
-}
-# Asks for a state and waits until the compositor has configured it and the game is back.
-configured() { grep -c -- "xdg_toplevel@[0-9]*.configure($1" "$work/game.log" || true; }
-ask() {
-  local what=$1 size=$2 before
-  before=$(configured "$size")
-  shift 2
-  xdotool "$@"
-  for _ in $(seq 50); do [[ $(configured "$size") -gt $before ]] && break; sleep 0.1; done
-  [[ $(configured "$size") -gt $before ]] || fail "no $what configure from weston"
-  sleep 0.5
-  alive "$what"
 }
 board_stays() {
   xdotool mousemove 1000 760  # weston draws the pointer into its picture
