@@ -20,6 +20,7 @@
 #include "look/colours.h"
 #include "look/texts.h"
 #include "qt/board_painter.h"
+#include "qt/face_icon.h"
 #include "qt/qt_look.h"
 #include "support/lines.h"
 #include "support/test_support.h"
@@ -92,7 +93,7 @@ TEST_F(MainFormTest, WindowSettings) {
                                     Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
       << "title, system menu, minimise and close: no maximise button";
-  EXPECT_FALSE(form.windowIcon().pixmap(16, 16).isNull());
+  EXPECT_EQ(form.windowIcon().pixmap(16, 16).toImage(), FacePixmap().toImage()) << "our face";
   EXPECT_FALSE(seam.ShanShuoTimer()->isActive());
   EXPECT_EQ(seam.ShanShuoTimer()->interval(), 300);
   EXPECT_EQ(form.frameGeometry().center(), form.screen()->availableGeometry().center());
