@@ -36,13 +36,11 @@ grep -qx 'Categories=Game;BoardGame;' "$stage/usr/share/applications/$id.desktop
 # app_id is the entry's file name (the Wayland test checks what the game sends).
 wmclass=$(sed -n 's/^StartupWMClass=//p' "$stage/usr/share/applications/$id.desktop")
 [[ "$wmclass" == "$id" ]] || fail "StartupWMClass is '$wmclass', the entry is $id.desktop"
-display=""
-for n in $(seq 87 199); do
-  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] || { display=":$n"; break; }
-done
-[[ -n "$display" ]] || fail "no free display number"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$stage.display" >/dev/null 2>&1 &
 xvfb=$!
+for _ in $(seq 100); do [[ -s "$stage.display" ]] && break; sleep 0.05; done
+display=":$(head -1 "$stage.display")"
+rm -f "$stage.display"
 trap 'kill $game $xvfb 2>/dev/null || true; rm -rf "$stage"' EXIT
 game=""
 for _ in $(seq 50); do DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
