@@ -72,6 +72,7 @@ class FixedSizeKeeper final : public QObject {
     QMetaObject::invokeMethod(this, step, Qt::QueuedConnection);
   }
   void FreeSize() {
+    const bool first = !natural_.isValid();
     if (window_.minimumSize() == window_.maximumSize()) {
       natural_ = window_.minimumSize();
     } else if (!natural_.isValid()) {
@@ -79,6 +80,7 @@ class FixedSizeKeeper final : public QObject {
     }
     window_.setMinimumSize(0, 0);
     window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (first && !Enlarged()) BackToOwnSize();  // a configure may have come first
   }
   bool Enlarged() const {
     return window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);

@@ -86,20 +86,31 @@ ask() {
   alive "$what"
 }
 
+# Waits up to 5 s for the window to declare its own size again.
+back_to_own() {
+  for _ in $(seq 50); do [[ $(geometry) == "$own" ]] && return 0; sleep 0.1; done
+  fail "after $1 the window is $(geometry), was $own"
+}
+
 if [[ $mode == scale2 ]]; then
   WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_SCALE_FACTOR=2 WAYLAND_DEBUG=1 "$game" \
     >"$work/game.log" 2>&1 &
   gamepid=$!
   pids+=("$gamepid")
   for _ in $(seq 100); do grep -q 'ack_configure' "$work/game.log" && break; sleep 0.1; done
-  sleep 1
-  own=$(geometry)
+  # Its own size: the geometry once it has not changed for a second.
+  own=""
+  for _ in $(seq 10); do
+    [[ -n "$own" && $(geometry) == "$own" ]] && break
+    own=$(geometry)
+    sleep 1
+  done
   [[ -n "$own" ]] || fail "no window"
   for round in 1 2; do
     ask "maximise key ($round)" "1024, 736" key super+shift+m
-    [[ $(geometry) == "$own" ]] || fail "after maximise the window is $(geometry), was $own"
+    back_to_own "maximise"
     ask "full-screen key ($round)" "1024, 768" key super+shift+f
-    [[ $(geometry) == "$own" ]] || fail "after full screen the window is $(geometry), was $own"
+    back_to_own "full screen"
   done
   shot scale2
   echo "1 passed, 0 failed"
@@ -139,10 +150,15 @@ wait_toplevels() {
   for _ in $(seq 50); do [[ $(toplevels) -eq $1 ]] && return 0; sleep 0.1; done
   fail "expected $1 windows, have $(toplevels) ($2)"
 }
+# Waits up to 5 s for the board to be back in its place at its size.
 board_stays() {
   xdotool mousemove 1000 760  # weston draws the pointer into its picture
-  shot "$1"
-  [[ $(board_box "$1") == "550x550+$left+$top" ]] || fail "$1: board is $(board_box "$1")"
+  for _ in $(seq 25); do
+    shot "$1"
+    [[ $(board_box "$1") == "550x550+$left+$top" ]] && return 0
+    sleep 0.2
+  done
+  fail "$1: board is $(board_box "$1")"
 }
 
 # The player keeps to the rim and makes no threat; the computer builds its five and wins.
