@@ -32,6 +32,25 @@ namespace {
 
 using testing::Line;
 
+// Callers see the window, not its parts: components and handlers are reached through
+// MainFormSeam only, and nothing can put another timer or menu item in their place.
+template <typename F>
+concept ReachesHandlers = requires(F& f) {
+  f.N3Click();
+  f.FormMouseDown(0, 0);
+  f.ShanShuoTimerTimer();
+};
+template <typename F>
+concept ReachesComponents = requires(F& f) {
+  f.ShanShuoTimer = nullptr;
+};
+template <typename F>
+concept ReachesGameWindow = requires(F& f) {
+  f.DrawBoard();
+};
+static_assert(!ReachesHandlers<TMainForm> && !ReachesComponents<TMainForm> &&
+              !ReachesGameWindow<TMainForm>);
+
 const QColor Black(0, 0, 0);
 const QColor White(255, 255, 255);
 
