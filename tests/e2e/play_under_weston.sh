@@ -61,11 +61,12 @@ wait "$x11pid" 2>/dev/null || true
 crop_board x11
 }
 
-# weston on the same X server, in a runtime directory of its own.
+# weston on the same X server, in a runtime directory of its own; its software renderer
+# needs no OpenGL on the test machine.
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 socket=gomoku-test
-weston --backend=x11-backend.so --width=1024 --height=768 --socket="$socket" --idle-time=0 \
+weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --socket="$socket" --idle-time=0 \
   >"$work/weston.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [[ -S "$XDG_RUNTIME_DIR/$socket" ]] && break; sleep 0.1; done
