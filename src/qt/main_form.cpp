@@ -96,6 +96,12 @@ class FixedSizeKeeper final : public QObject {
   QSize natural_;  // the window's own size, once known; invalid until then
 };
 
+// Keeps a top-level window at the size its contents give it, whatever the compositor or
+// window manager asks. On X11 the fixed size goes to the window manager as hints; on Wayland
+// Qt would also enforce it against a maximised configure, which the compositor answers with a
+// fatal protocol error, so there the window leaves its size free.
+void KeepFixedSize(QWidget& window) { new FixedSizeKeeper(window); }
+
 // A modal message box that keeps its size, as the game's window does.
 void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
                  const QString& text) {
@@ -105,8 +111,6 @@ void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& caption
 }
 
 }  // namespace
-
-void KeepFixedSize(QWidget& window) { new FixedSizeKeeper(window); }
 
 // The window's client area: the board picture, exactly 550 x 550.
 class BoardView final : public QWidget {

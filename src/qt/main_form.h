@@ -98,13 +98,6 @@ class MainFormSeam {
   TMainForm& form_;
 };
 
-// Keeps a top-level window at the size its contents give it, whatever the compositor or
-// window manager asks: a request to maximise or fill the screen is answered by going back
-// to the normal state. On Wayland the window also leaves its size unconstrained, because
-// Qt enforces a fixed size even against a maximised configure, which the compositor
-// answers with a fatal protocol error.
-void KeepFixedSize(QWidget& window);
-
 }  // namespace gomoku
 
 extern gomoku::TMainForm* MainForm;
