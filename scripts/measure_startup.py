@@ -102,8 +102,10 @@ try:
         runtime = tempfile.mkdtemp(prefix="gomoku-weston-")  # mode 0700
         env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="gomoku-measure",
                    QT_QPA_PLATFORM="wayland")
-        weston = subprocess.Popen(["weston", "--backend=x11-backend.so", f"--width={W}",
-                                   f"--height={H}", "--socket=gomoku-measure", "--idle-time=0"],
+        # The software renderer, as in the Wayland tests: no OpenGL in the compositor.
+        weston = subprocess.Popen(["weston", "--backend=x11-backend.so", "--use-pixman",
+                                   f"--width={W}", f"--height={H}", "--socket=gomoku-measure",
+                                   "--idle-time=0"],
                                   env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         while not os.path.exists(os.path.join(runtime, "gomoku-measure")):
             time.sleep(0.05)
