@@ -100,4 +100,17 @@ sleep 0.4
 shot after
 [[ $(count after '#000000') -eq $before || $bs -ne 0 ]] || fail "click changed a finished game"
 [[ -z "$(boxes)" ]] || fail "unexpected message"
+
+# A window manager that ignores the fixed size makes the window larger: the board keeps its
+# place and size, and the rest is black.
+xdotool windowsize "$main" 800 700
+sleep 0.5
+shot larger
+eval "$(xdotool getwindowgeometry --shell "$main")"
+[[ $WIDTH -eq 800 && $HEIGHT -eq 700 ]] || fail "window not resized: ${WIDTH}x$HEIGHT"
+[[ $(pixel larger $((left + 10)) $((top + 10))) == "srgb(200,200,0)" ]] || fail "board moved"
+for at in "$((left + 600)) $((top + 100))" "$((left + 100)) $((top + 600))" "$((left + 790)) $((top + 640))"; do
+  read -r px py <<<"$at"
+  [[ $(pixel larger "$px" "$py") == "srgb(0,0,0)" ]] || fail "not black at $at: $(pixel larger "$px" "$py")"
+done
 echo "1 passed, 0 failed"
