@@ -37,6 +37,7 @@ void BM_ComposeBoard(benchmark::State& state) {
 // that ends the game waits for its message to be closed, so it is left out of the figures.
 void BM_ClickToComputerStone(benchmark::State& state) {
   TMainForm form;
+  const MainFormSeam seam(form);
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) state.SkipWithError("window not exposed");
   std::mt19937 gen(5);
@@ -45,8 +46,8 @@ void BM_ClickToComputerStone(benchmark::State& state) {
   int messages = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    GameState& g = form.Flow().Game();
-    if (g.GameOver || !HasEmptyCell(g.Board)) form.N3Click();
+    GameState& g = seam.Game();
+    if (g.GameOver || !HasEmptyCell(g.Board)) seam.N3()->trigger();
     Cell c{cell(gen), cell(gen)};
     while (g.At(c) != CellEmpty) c = {cell(gen), cell(gen)};
     const int messagesBefore = messages;
@@ -60,11 +61,11 @@ void BM_ClickToComputerStone(benchmark::State& state) {
     state.ResumeTiming();
     QElapsedTimer t;
     t.start();
-    QTest::mousePress(form.BoardWidget(), Qt::LeftButton, {}, at);
+    QTest::mousePress(seam.Board(), Qt::LeftButton, {}, at);
     const double took = static_cast<double>(t.nsecsElapsed()) / 1e6;
     state.PauseTiming();
     if (messages == messagesBefore) ms.push_back(took);
-    QTest::mouseRelease(form.BoardWidget(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(seam.Board(), Qt::LeftButton, {}, at);
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }
@@ -78,9 +79,10 @@ void BM_ClickToComputerStone(benchmark::State& state) {
 
 void BM_DemonstrationPainted(benchmark::State& state) {
   TMainForm form;
+  const MainFormSeam seam(form);
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) state.SkipWithError("window not exposed");
-  for (auto _ : state) form.N5Click();
+  for (auto _ : state) seam.N5()->trigger();
 }
 
 }  // namespace

@@ -1,17 +1,23 @@
 #!/usr/bin/env python3
 """Starts the real game under a private Xvfb several times and prints the median time from
 launch until the board is painted, the resident memory once idle, and the CPU used over
-10 s of blinking after a demonstration. Usage: measure_startup.py GAME [RUNS]"""
+10 s of blinking after a demonstration. With --wayland the game runs on Wayland, in a weston
+nested in that Xvfb (the time is from launch until the board shows in weston's picture).
+Usage: measure_startup.py GAME [RUNS] [--wayland]"""
 import ctypes
 import ctypes.util
 import os
+import re
+import tempfile
 import statistics
 import subprocess
 import sys
 import time
 
-game = sys.argv[1]
-runs = int(sys.argv[2]) if len(sys.argv) > 2 else 9
+wayland = "--wayland" in sys.argv
+args = [a for a in sys.argv[1:] if a != "--wayland"]
+game = args[0]
+runs = int(args[1]) if len(args) > 1 else 9
 BOARD = (200, 200, 0)
 W, H = 1024, 768
 
@@ -43,7 +49,23 @@ def pixel(dpy, root, x, y):
     return ((v >> 16) & 255, (v >> 8) & 255, v & 255)
 
 
+def board_at(dpy, root):
+    """Top-left corner of the board on screen, or None: the first row of 550 pixels of the
+    board's colour (the board's top margin) in the whole screen."""
+    img = x11.XGetImage(dpy, root, 0, 0, W, H, 0xFFFFFFFF, 2)  # ZPixmap, 32 bits a pixel
+    data = ctypes.string_at(ctypes.cast(img + 16, ctypes.POINTER(ctypes.c_void_p)).contents.value,
+                            W * H * 4)
+    x11.XDestroyImage(img)
+    run = bytes((BOARD[2], BOARD[1], BOARD[0]))
+    at = re.search(b"(?:" + re.escape(run) + b".){550}", data, re.DOTALL)
+    if at is None:
+        return None
+    return (at.start() // 4) % W, (at.start() // 4) // W
+
+
 def board_painted(dpy, root):
+    if wayland:  # weston puts the window anywhere
+        return board_at(dpy, root) is not None
     # The centred window's board covers the screen's middle; these spots miss the grid.
     return all(pixel(dpy, root, W // 2 + dx, H // 2 + dy) == BOARD for dx, dy in ((12, -8), (-13, 6)))
 
@@ -75,6 +97,21 @@ try:
         time.sleep(0.05)
     root = x11.XDefaultRootWindow(dpy)
     env = dict(os.environ, XDG_RUNTIME_DIR=os.environ.get("XDG_RUNTIME_DIR", "/tmp"))
+    weston = None
+    if wayland:
+        runtime = tempfile.mkdtemp(prefix="gomoku-weston-")  # mode 0700
+        env.update(XDG_RUNTIME_DIR=runtime, WAYLAND_DISPLAY="gomoku-measure",
+                   QT_QPA_PLATFORM="wayland")
+        # The software renderer, as in the Wayland tests: no OpenGL in the compositor.
+        weston = subprocess.Popen(["weston", "--backend=x11-backend.so", "--use-pixman",
+                                   f"--width={W}", f"--height={H}", "--socket=gomoku-measure",
+                                   "--idle-time=0"],
+                                  env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        while not os.path.exists(os.path.join(runtime, "gomoku-measure")):
+            time.sleep(0.05)
+        time.sleep(2)  # the shell's panel and background
+    else:
+        env["QT_QPA_PLATFORM"] = "xcb"
 
     times, rss = [], []
     for i in range(runs + 1):
@@ -102,16 +139,11 @@ try:
     print(f"resident memory, idle: median {statistics.median(rss):.1f} MB")
     sys.stdout.flush()
 
-    # Blink: a demonstration through the menu, then 10 s of ticks.
-    wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^五子棋$"],
-                         capture_output=True, text=True, env=env).stdout.split()[0]
-    geo = dict(l.split("=") for l in subprocess.run(
-        ["xdotool", "getwindowgeometry", "--shell", wid], capture_output=True, text=True,
-        env=env).stdout.split())
-    x, y = int(geo["X"]), int(geo["Y"])
-    subprocess.run(["xdotool", "mousemove", str(x + 25), str(y + 8), "click", "1"], env=env)
-    time.sleep(0.3)
-    subprocess.run(["xdotool", "mousemove", str(x + 60), str(y + 74), "click", "1"], env=env)
+    # Blink: a demonstration through the menu (its third command), then 10 s of ticks.
+    left, top = board_at(dpy, root)
+    subprocess.run(["xdotool", "mousemove", str(left + 20), str(top - 10), "click", "1"], env=env)
+    time.sleep(0.4)
+    subprocess.run(["xdotool", "key", "Down", "Down", "Down", "Return"], env=env)
     time.sleep(1.0)
     c0, t0 = cpu_seconds(last.pid), time.monotonic()
     time.sleep(10)
@@ -121,4 +153,6 @@ try:
 
     print(f"CPU while blinking: {cpu:.2f} % of one core over 10 s")
 finally:
+    if weston:
+        weston.terminate()
     xvfb.terminate()

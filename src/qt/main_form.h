@@ -15,17 +15,29 @@ class QTimer;
 namespace gomoku {
 
 class BoardView;
+class MainFormSeam;
 
 // The one window: menu, board and blink timer. Every handler is a few lines that hand the
-// event to the game flow; the flow reaches back through GameWindow.
-class TMainForm final : public QMainWindow, public GameWindow {
+// event to the game flow; the flow reaches back through GameWindow. Nothing but the window
+// itself is public: tests and benchmarks come in through MainFormSeam.
+class TMainForm final : public QMainWindow, private GameWindow {
   Q_OBJECT
 
  public:
+  // Opens the web link; returns false when no browser took it.
   using UrlOpener = std::function<bool(const QUrl&)>;
 
-  explicit TMainForm(QWidget* parent = nullptr);
+  explicit TMainForm(UrlOpener openUrl = OpenInBrowser, QWidget* parent = nullptr);
   ~TMainForm() override;
+
+  static bool OpenInBrowser(const QUrl& url);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  friend class BoardView;
+  friend class MainFormSeam;
 
   // Components, in the order the game names them.
   QMenuBar* MainMenu;
@@ -37,14 +49,6 @@ class TMainForm final : public QMainWindow, public GameWindow {
   QAction* N5;
   QAction* N6;
   QAction* N7;
-
-  GameFlow& Flow() { return flow_; }
-  QWidget* BoardWidget() const;
-  // The web link's address: the configured site, its root and the directory's query.
-  static QUrl WebLinkAddress();
-  static QString AboutText();
-  // Tests put a recorder here so that nothing opens a browser.
-  void SetUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
 
   // GameWindow
   void DrawBoard() override;
@@ -61,15 +65,37 @@ class TMainForm final : public QMainWindow, public GameWindow {
   void N7Click();
   void ShanShuoTimerTimer();
 
- protected:
-  void showEvent(QShowEvent* event) override;
+  void PlaceOnScreen();
 
- private:
   GameRandom random_;
   GameFlow flow_;
   BoardView* board_;
   UrlOpener openUrl_;
-  bool centred_ = false;
+  bool placed_ = false;
+};
+
+// The narrow way in for tests and benchmarks: the game state, the board widget, the
+// components, and the handlers that no user event reaches directly.
+class MainFormSeam {
+ public:
+  explicit MainFormSeam(TMainForm& form) : form_(form) {}
+
+  GameState& Game() const { return form_.flow_.Game(); }
+  QWidget* Board() const;
+  QMenuBar* MainMenu() const { return form_.MainMenu; }
+  QMenu* N1() const { return form_.N1; }
+  QMenu* N2() const { return form_.N2; }
+  QAction* N3() const { return form_.N3; }
+  QAction* N4() const { return form_.N4; }
+  QAction* N5() const { return form_.N5; }
+  QAction* N6() const { return form_.N6; }
+  QAction* N7() const { return form_.N7; }
+  const QTimer* ShanShuoTimer() const { return form_.ShanShuoTimer; }
+  void DrawBoard() const { form_.DrawBoard(); }
+  void ShanShuoTimerTimer() const { form_.ShanShuoTimerTimer(); }
+
+ private:
+  TMainForm& form_;
 };
 
 }  // namespace gomoku
@@ -78,7 +104,7 @@ extern gomoku::TMainForm* MainForm;
 
 namespace gomoku {
 
-// The application's title, icon and desktop entry; call once the QApplication exists.
+// The application's title, icon and identity; call once the QApplication exists.
 void ConfigureApplication();
 
 }  // namespace gomoku

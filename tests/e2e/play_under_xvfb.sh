@@ -21,13 +21,13 @@ fail() {
   exit 1
 }
 
-display=""
-for n in $(seq 87 199); do
-  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] || { display=":$n"; break; }
-done
-[[ -n "$display" ]] || fail "no free display number"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and writes it out once it is ready: tests that
+# run side by side cannot take the same one.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+[[ -s "$work/display" ]] || fail "Xvfb did not start"
+display=":$(head -1 "$work/display")"
 export DISPLAY="$display"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
@@ -102,4 +102,17 @@ sleep 0.4
 shot after
 [[ $(count after '#000000') -eq $before || $bs -ne 0 ]] || fail "click changed a finished game"
 [[ -z "$(boxes)" ]] || fail "unexpected message"
+
+# A window manager that ignores the fixed size makes the window larger: the board keeps its
+# place and size, and the rest is black.
+xdotool windowsize "$main" 800 700
+sleep 0.5
+shot larger
+eval "$(xdotool getwindowgeometry --shell "$main")"
+[[ $WIDTH -eq 800 && $HEIGHT -eq 700 ]] || fail "window not resized: ${WIDTH}x$HEIGHT"
+[[ $(pixel larger $((left + 10)) $((top + 10))) == "srgb(200,200,0)" ]] || fail "board moved"
+for at in "$((left + 600)) $((top + 100))" "$((left + 100)) $((top + 600))" "$((left + 790)) $((top + 640))"; do
+  read -r px py <<<"$at"
+  [[ $(pixel larger "$px" "$py") == "srgb(0,0,0)" ]] || fail "not black at $at: $(pixel larger "$px" "$py")"
+done
 echo "1 passed, 0 failed"

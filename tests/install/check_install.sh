@@ -52,4 +52,26 @@ status=0
 lintian --fail-on error,warning "$deb" >"$stage/lintian.txt" 2>&1 || status=$?
 grep -v 'running with root privileges' "$stage/lintian.txt" || true
 [[ $status -eq 0 ]] || fail "lintian found errors or warnings in the package"
+
+# The running window must announce what the menu entry expects, so that a taskbar groups it
+# with the entry's icon: on X11 the window class (ASCII) is StartupWMClass; on Wayland the
+# app_id is the entry's file name (the Wayland test checks what the game sends).
+wmclass=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+[[ "$wmclass" == "$id" ]] || fail "StartupWMClass is '$wmclass', the entry is $id.desktop"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$stage.display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [[ -s "$stage.display" ]] && break; sleep 0.05; done
+display=":$(head -1 "$stage.display")"
+rm -f "$stage.display"
+trap 'kill $game $xvfb 2>/dev/null || true; rm -rf "$stage"' EXIT
+game=""
+for _ in $(seq 50); do DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+LC_ALL=C.UTF-8 DISPLAY=$display QT_QPA_PLATFORM=xcb "$root/usr/games/gomoku" >/dev/null 2>&1 &
+game=$!
+win=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --name '^五子棋$' | head -1)
+announced=$(DISPLAY=$display xprop -id "$win" WM_CLASS)
+echo "$announced"
+[[ "$announced" == "WM_CLASS(STRING) = \"gomoku\", \"$wmclass\"" ]] ||
+  fail "the window announces $announced, the entry expects class $wmclass"
+LC_ALL=C grep -q '[^ -~]' <<<"$announced" && fail "WM_CLASS is not ASCII: $announced"
 echo "1 passed, 0 failed"

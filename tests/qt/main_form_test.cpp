@@ -12,12 +12,15 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <vector>
 
+#include "look/build_settings.h"
 #include "look/colours.h"
 #include "look/texts.h"
 #include "qt/board_painter.h"
+#include "qt/face_icon.h"
 #include "qt/qt_look.h"
 #include "support/lines.h"
 #include "support/test_support.h"
@@ -28,6 +31,25 @@ namespace gomoku {
 namespace {
 
 using testing::Line;
+
+// Callers see the window, not its parts: components and handlers are reached through
+// MainFormSeam only, and nothing can put another timer or menu item in their place.
+template <typename F>
+concept ReachesHandlers = requires(F& f) {
+  f.N3Click();
+  f.FormMouseDown(0, 0);
+  f.ShanShuoTimerTimer();
+};
+template <typename F>
+concept ReachesComponents = requires(F& f) {
+  f.ShanShuoTimer = nullptr;
+};
+template <typename F>
+concept ReachesGameWindow = requires(F& f) {
+  f.DrawBoard();
+};
+static_assert(!ReachesHandlers<TMainForm> && !ReachesComponents<TMainForm> &&
+              !ReachesGameWindow<TMainForm>);
 
 const QColor Black(0, 0, 0);
 const QColor White(255, 255, 255);
@@ -40,8 +62,8 @@ class MainFormTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   }
 
-  GameState& game() { return form.Flow().Game(); }
-  QWidget* board() { return form.BoardWidget(); }
+  GameState& game() { return seam.Game(); }
+  QWidget* board() { return seam.Board(); }
 
   // What the window really shows now, read back from its surface without running events.
   QImage Screen() {
@@ -69,48 +91,108 @@ class MainFormTest : public ::testing::Test {
     });
   }
 
-  TMainForm form;
+  // Every address the web link opens, instead of a browser; "no browser" is the answer.
+  std::vector<QUrl> opened;
+  TMainForm form{[this](const QUrl& url) {
+    opened.push_back(url);
+    return false;
+  }};
+  MainFormSeam seam{form};
   int messagesSeen = 0;
 };
 
 TEST_F(MainFormTest, WindowSettings) {
   EXPECT_EQ(form.windowTitle(), ToQString(texts::ApplicationTitle));
   EXPECT_EQ(board()->size(), QSize(550, 550));
-  EXPECT_EQ(form.centralWidget(), board());
+  EXPECT_EQ(board()->mapTo(&form, QPoint(0, 0)), QPoint(0, form.menuBar()->height()))
+      << "the board fills the client area below the menu";
   EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "fixed size";
-  EXPECT_EQ(form.height(), 550 + form.menuBar()->height()) << "the menu lies outside the board";
-  EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
-  EXPECT_TRUE(form.windowFlags() & Qt::WindowCloseButtonHint);
-  EXPECT_EQ(board()->palette().color(QPalette::Window), Black);
-  EXPECT_FALSE(form.windowIcon().pixmap(16, 16).isNull());
-  EXPECT_FALSE(form.ShanShuoTimer->isActive());
-  EXPECT_EQ(form.ShanShuoTimer->interval(), 300);
+  EXPECT_EQ(form.size(), QSize(550, 550 + form.menuBar()->height()));
+  EXPECT_EQ(form.windowFlags(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+      << "title, system menu, minimise and close: no maximise button";
+  EXPECT_EQ(form.windowIcon().pixmap(16, 16).toImage(), FacePixmap().toImage()) << "our face";
+  EXPECT_FALSE(seam.ShanShuoTimer()->isActive());
+  EXPECT_EQ(seam.ShanShuoTimer()->interval(), 300);
   EXPECT_EQ(form.frameGeometry().center(), form.screen()->availableGeometry().center());
 }
 
+// What a window manager that ignores the fixed size, or a tiling one, does to the window:
+// the board keeps its size and place, and black fills the rest.
+TEST_F(MainFormTest, ALargerWindowIsBlackOutsideTheBoard) {
+  const QSize natural = form.size();
+  form.windowHandle()->resize(natural + QSize(250, 150));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == natural + QSize(250, 150); }))
+      << form.width() << "x" << form.height();
+  EXPECT_EQ(board()->size(), QSize(550, 550));
+  const int top = form.menuBar()->height();
+  const QImage img = form.screen()
+                         ->grabWindow(form.winId(), 0, top, form.width(), form.height() - top)
+                         .toImage()
+                         .convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(img.pixelColor(10, 10), ToQColor(BoardColor)) << "the board stays at the top left";
+  for (QPoint p : {QPoint(560, 10), QPoint(790, 690), QPoint(10, 560), QPoint(549, 549)})
+    EXPECT_EQ(img.pixelColor(p), p == QPoint(549, 549) ? ToQColor(BoardColor) : Black)
+        << p.x() << "," << p.y();
+  Click(30, 30);
+  EXPECT_EQ(game().Board[0][0], CellPlayer) << "clicks still land on their cells";
+}
+
+// The compositor or window manager asks for the maximised or full-screen state (a title-bar
+// button, a key binding, a tiling layout): the window goes straight back to its normal state
+// and size.
+TEST_F(MainFormTest, MaximisedOrFullScreenGoesBackToNormal) {
+  struct StateLog : QObject {
+    QWidget* window = nullptr;
+    std::vector<Qt::WindowStates> seen;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::WindowStateChange) seen.push_back(window->windowState());
+      return false;
+    }
+  } log;
+  log.window = &form;
+  form.installEventFilter(&log);
+  const QSize natural = form.size();
+  for (Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+    SCOPED_TRACE(state);
+    log.seen.clear();
+    form.windowHandle()->setWindowStates(state);
+    // The request, then the way back.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.seen.size() >= 2; })) << log.seen.size();
+    EXPECT_EQ(log.seen.front(), state);
+    EXPECT_EQ(form.windowState(), Qt::WindowNoState);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.size() == natural; }))
+        << form.width() << "x" << form.height();
+    EXPECT_EQ(board()->size(), QSize(550, 550));
+  }
+  form.removeEventFilter(&log);
+  Click(30, 30);
+  EXPECT_EQ(game().Board[0][0], CellPlayer);
+}
+
 TEST_F(MainFormTest, MenuCaptionsAndStructure) {
-  const QList<QAction*> bar = form.MainMenu->actions();
+  const QList<QAction*> bar = seam.MainMenu()->actions();
   ASSERT_EQ(bar.size(), 2);
-  EXPECT_EQ(bar[0]->menu(), form.N1);
-  EXPECT_EQ(bar[1]->menu(), form.N2);
-  EXPECT_EQ(form.N1->title(), QStringLiteral("初始化"));
-  EXPECT_EQ(form.N2->title(), QStringLiteral("关于..."));
-  EXPECT_EQ(form.N1->actions(), (QList<QAction*>{form.N3, form.N4, form.N5}));
-  EXPECT_EQ(form.N2->actions(), (QList<QAction*>{form.N6, form.N7}));
+  EXPECT_EQ(bar[0]->menu(), seam.N1());
+  EXPECT_EQ(bar[1]->menu(), seam.N2());
+  EXPECT_EQ(seam.N1()->title(), QStringLiteral("初始化"));
+  EXPECT_EQ(seam.N2()->title(), QStringLiteral("关于..."));
+  EXPECT_EQ(seam.N1()->actions(), (QList<QAction*>{seam.N3(), seam.N4(), seam.N5()}));
+  EXPECT_EQ(seam.N2()->actions(), (QList<QAction*>{seam.N6(), seam.N7()}));
   const std::vector<std::pair<QAction*, QString>> captions = {
-      {form.N3, QStringLiteral("人对电脑")},
-      {form.N4, QStringLiteral("电脑对人")},
-      {form.N5, QStringLiteral("自动演示")},
-      {form.N6, QStringLiteral("关于五子棋游戏")},
-      {form.N7, QStringLiteral("访问direra")}};
+      {seam.N3(), QStringLiteral("人对电脑")},
+      {seam.N4(), QStringLiteral("电脑对人")},
+      {seam.N5(), QStringLiteral("自动演示")},
+      {seam.N6(), QStringLiteral("关于五子棋游戏")},
+      {seam.N7(), QStringLiteral("访问direra")}};
   for (const auto& [action, caption] : captions) {
     EXPECT_EQ(action->text(), caption);
     EXPECT_TRUE(action->shortcut().isEmpty());
     EXPECT_FALSE(action->isSeparator());
     EXPECT_FALSE(action->isCheckable());
   }
-  for (QMenu* menu : {form.N1, form.N2}) EXPECT_FALSE(menu->title().contains('&'));
+  for (QMenu* menu : {seam.N1(), seam.N2()}) EXPECT_FALSE(menu->title().contains('&'));
 }
 
 bool IsSolidDisc(const QImage& img, QPointF centre, const QColor& colour) {
@@ -126,7 +208,7 @@ TEST_F(MainFormTest, DrawBoardPaintsGridAndSolidDiscsAtOnce) {
   game().Board[0][0] = CellPlayer;
   game().Board[19][19] = CellPlayer;
   game().Board[3][7] = CellComputer;
-  form.DrawBoard();  // no event is run before the read: the picture must already be there
+  seam.DrawBoard();  // no event is run before the read: the picture must already be there
   const QImage img = Screen();
 
   EXPECT_EQ(img.pixelColor(10, 10), ToQColor(BoardColor)) << "margin";
@@ -145,7 +227,7 @@ TEST_F(MainFormTest, DrawBoardPaintsGridAndSolidDiscsAtOnce) {
   EXPECT_EQ(img.pixelColor(112 - 10, 212 - 10), ToQColor(BoardColor));
 
   game().Board[3][7] = CellEmpty;
-  form.DrawBoard();
+  seam.DrawBoard();
   EXPECT_EQ(PixelAt(112, 212), ToQColor(BoardColor)) << "a stone gone shows the board again";
   EXPECT_EQ(PixelAt(100, 212), Black) << "the grid around it stays";
 }
@@ -174,7 +256,7 @@ TEST_F(MainFormTest, ClicksAtExamplePixelsWithEitherButton) {
                              ClickCase{{524, 524}, Qt::RightButton, {19, 19}},
                              ClickCase{{10, 40}, Qt::MiddleButton, {0, 0}}}) {
     SCOPED_TRACE(c.cell.X * 100 + c.cell.Y);
-    form.N3->trigger();
+    seam.N3()->trigger();
     Click(c.at.x(), c.at.y(), c.button);
     EXPECT_EQ(game().At(c.cell), CellPlayer);
     EXPECT_EQ(testing::CountCells(game().Board, CellComputer), 1);
@@ -192,7 +274,7 @@ TEST_F(MainFormTest, ClicksOffTheGridPlaceNothing) {
 
 TEST_F(MainFormTest, PlayersFiveShowsTheMessageThenLocksAndBlinks) {
   testing::Put(game(), Line(3, 7, DirRight, 4), CellPlayer);
-  form.DrawBoard();
+  seam.DrawBoard();
   bool lockedWhileOpen = true, blinkWhileOpen = true;
   WhenMessageShows([&](QMessageBox& box) {
     EXPECT_EQ(box.windowTitle(), ToQString(texts::ApplicationTitle));
@@ -200,7 +282,7 @@ TEST_F(MainFormTest, PlayersFiveShowsTheMessageThenLocksAndBlinks) {
     EXPECT_EQ(box.buttons().size(), 1);
     EXPECT_TRUE(box.isModal());
     lockedWhileOpen = game().GameOver == 1;
-    blinkWhileOpen = form.ShanShuoTimer->isActive();
+    blinkWhileOpen = seam.ShanShuoTimer()->isActive();
   });
   Click(25 + 25 * 7 + 12, 25 + 25 * 7 + 12);  // (7, 7)
 
@@ -208,13 +290,15 @@ TEST_F(MainFormTest, PlayersFiveShowsTheMessageThenLocksAndBlinks) {
   EXPECT_FALSE(lockedWhileOpen);
   EXPECT_FALSE(blinkWhileOpen);
   EXPECT_EQ(game().GameOver, 1);
-  EXPECT_TRUE(form.ShanShuoTimer->isActive());
+  EXPECT_TRUE(seam.ShanShuoTimer()->isActive());
   EXPECT_EQ(testing::CountCells(game().Board, CellComputer), 0) << "no reply after a five";
 
   // The real timer takes the five away, then puts it back.
-  QTRY_COMPARE_WITH_TIMEOUT(PixelAt(137, 212), ToQColor(BoardColor), 1000);
+  // (QtTest's QTRY_ macros only return from the function when they fail; under GoogleTest
+  // they must not be used.)
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(137, 212) == ToQColor(BoardColor); }, 1000));
   EXPECT_EQ(PixelAt(212, 212), ToQColor(BoardColor));
-  QTRY_COMPARE_WITH_TIMEOUT(PixelAt(137, 212), Black, 1000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(137, 212) == Black; }, 1000));
 
   Click(30, 30);
   EXPECT_EQ(game().Board[0][0], CellEmpty) << "a finished game takes no clicks";
@@ -228,7 +312,7 @@ TEST_F(MainFormTest, ComputersFiveIsAnnouncedOnce) {
   EXPECT_EQ(messagesSeen, 1);
   EXPECT_EQ(text, QStringLiteral("计算机获胜了。"));
   EXPECT_EQ(game().GameOver, 1);
-  EXPECT_TRUE(form.ShanShuoTimer->isActive());
+  EXPECT_TRUE(seam.ShanShuoTimer()->isActive());
 }
 
 // Each tick hides or restores exactly the recorded five, on screen too.
@@ -247,11 +331,11 @@ TEST_F(MainFormTest, TicksBlinkExactlyTheRecordedFive) {
   auto colourAt = [&](Cell c) { return PixelAt(37 + 25 * c.X, 37 + 25 * c.Y); };
   for (const BlinkCase& c : cases) {
     SCOPED_TRACE(c.name);
-    form.N3->trigger();
+    seam.N3()->trigger();
     testing::Put(game(), c.stones, CellPlayer);
     ASSERT_TRUE(CheckWin(game()));
     for (int tick = 1; tick <= 3; ++tick) {
-      form.ShanShuoTimerTimer();
+      seam.ShanShuoTimerTimer();
       for (Cell b : c.blinking) EXPECT_EQ(colourAt(b), tick % 2 ? ToQColor(BoardColor) : Black);
       for (Cell s : c.staying) EXPECT_EQ(colourAt(s), Black);
     }
@@ -262,11 +346,11 @@ TEST_F(MainFormTest, NewGameDuringTheHiddenPhaseStopsTheBlink) {
   testing::Put(game(), Line(3, 3, DirDown, 4), CellComputer);
   WhenMessageShows([](QMessageBox&) {});
   Click(30, 30);
-  ASSERT_TRUE(form.ShanShuoTimer->isActive());
-  form.ShanShuoTimerTimer();
+  ASSERT_TRUE(seam.ShanShuoTimer()->isActive());
+  seam.ShanShuoTimerTimer();
   ASSERT_EQ(game().BlinkHidden, 1);
-  form.N4->trigger();
-  EXPECT_FALSE(form.ShanShuoTimer->isActive());
+  seam.N4()->trigger();
+  EXPECT_FALSE(seam.ShanShuoTimer()->isActive());
   EXPECT_EQ(game().BlinkHidden, 0);
   EXPECT_EQ(game().GameOver, 0);
   EXPECT_EQ(testing::CountCells(game().Board, CellComputer), 1);
@@ -281,14 +365,14 @@ TEST_F(MainFormTest, DemonstrationShowsEveryMoveAsItIsMade) {
     }
   } counter;
   board()->installEventFilter(&counter);
-  form.N5->trigger();
+  seam.N5()->trigger();
   board()->removeEventFilter(&counter);
 
   const int stones = 400 - testing::CountCells(game().Board, CellEmpty);
   EXPECT_GE(counter.paints, stones) << "a deferred update would paint once at the end";
   EXPECT_EQ(messagesSeen, 0);
   EXPECT_EQ(game().GameOver, 1);
-  EXPECT_TRUE(form.ShanShuoTimer->isActive());
+  EXPECT_TRUE(seam.ShanShuoTimer()->isActive());
 }
 
 TEST_F(MainFormTest, AboutBoxHasThreeLines) {
@@ -300,7 +384,7 @@ TEST_F(MainFormTest, AboutBoxHasThreeLines) {
     text = box.text();
     icon = box.icon();
   });
-  form.N6->trigger();
+  seam.N6()->trigger();
   EXPECT_EQ(caption, QStringLiteral("提示"));
   EXPECT_EQ(icon, QMessageBox::Information);
   const QStringList lines = text.split('\n');
@@ -313,22 +397,18 @@ TEST_F(MainFormTest, AboutBoxHasThreeLines) {
 }
 
 TEST_F(MainFormTest, WebLinkOpensTheDirectoryAndFailsSilently) {
-  std::vector<QUrl> opened;
-  form.SetUrlOpener([&](const QUrl& url) {
-    opened.push_back(url);
-    return false;  // no browser: nothing may show
-  });
   testing::Put(game(), Line(3, 3, DirDown, 5), CellPlayer);
   const GameState before = game();
-  form.N7->trigger();
+  seam.N7()->trigger();
   ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0].path(), "/");
-  EXPECT_EQ(opened[0].query(), "a=zudade");
-  EXPECT_TRUE(opened[0].scheme() == "https" || opened[0].scheme() == "http");
-  EXPECT_FALSE(opened[0].host().isEmpty());
-  EXPECT_EQ(opened[0].toString(), TMainForm::WebLinkAddress().toString());
+  // The default build settings' site, its root and the directory's query.
+  const QString site = QStringLiteral(GOMOKU_WEB_SITE);
+  EXPECT_EQ(opened[0].toString(), site == "https://www.direra.com"
+                                      ? QStringLiteral("https://www.direra.com/?a=zudade")
+                                      : site + "/?a=zudade")
+      << "another site was configured for this build";
   EXPECT_EQ(game().Board, before.Board);
-  EXPECT_EQ(messagesSeen, 0);
+  EXPECT_EQ(messagesSeen, 0) << "no browser: nothing may show";
 }
 
 }  // namespace

@@ -26,9 +26,10 @@ int GamesToPlay() {
 
 TEST(Soak, ManyGamesThroughTheWindow) {
   TMainForm form;
+  const MainFormSeam seam(form);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  GameState& g = form.Flow().Game();
+  GameState& g = seam.Game();
   std::mt19937 gen(2026);
   auto draw = [&gen](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
   int messages = 0, fivesByClick = 0, demonstrations = 0;
@@ -48,16 +49,16 @@ TEST(Soak, ManyGamesThroughTheWindow) {
     SCOPED_TRACE(game);
     const int start = draw(10);
     if (start < 6) {
-      form.N3->trigger();
+      seam.N3()->trigger();
     } else if (start < 9) {
-      form.N4->trigger();
+      seam.N4()->trigger();
     } else {
-      form.N5->trigger();
+      seam.N5()->trigger();
       ++demonstrations;
     }
     while (g.GameOver == 0 && HasEmptyCell(g.Board)) {
       closeMessageIfShown();
-      QTest::mouseClick(form.BoardWidget(), buttons[draw(3)], Qt::NoModifier,
+      QTest::mouseClick(seam.Board(), buttons[draw(3)], Qt::NoModifier,
                         QPoint(draw(550), draw(550)));
       QCoreApplication::processEvents();
       const int diff =
@@ -67,10 +68,10 @@ TEST(Soak, ManyGamesThroughTheWindow) {
     }
     GameState probe = g;
     ASSERT_EQ(g.GameOver == 1, CheckWin(probe));
-    ASSERT_EQ(form.ShanShuoTimer->isActive(), g.GameOver == 1);
+    ASSERT_EQ(seam.ShanShuoTimer()->isActive(), g.GameOver == 1);
     // Leave the blink in either phase before the next new game.
     if (g.GameOver == 1) {
-      for (int t = draw(4); t > 0; --t) form.ShanShuoTimerTimer();
+      for (int t = draw(4); t > 0; --t) seam.ShanShuoTimerTimer();
     }
   }
   EXPECT_EQ(messages, fivesByClick) << "one message per game ended by a click";

@@ -1,0 +1,216 @@
+#!/usr/bin/env bash
+# Plays the real program on Wayland: weston runs nested in a private Xvfb with its X11
+# backend, so the X server's mouse and keyboard (xdotool) reach the game through the
+# compositor, and the X server's screen shows what weston composes. The test plays a game to
+# a win, closes the message, opens the About box, asks for maximise and full screen through
+# the title bar's button and through weston's key bindings, and plays on. The process must
+# stay up, the board must stay 550 x 550 and look as it does on X11.
+# With "scale2" as second argument it runs the game at QT_SCALE_FACTOR=2 instead, in a window
+# larger than the screen, asks for maximise and full screen by key twice each, and checks that
+# the game stays up and the window comes back to the same size every time.
+set -euo pipefail
+game="$1"
+mode="${2:-play}"
+work=$(mktemp -d)
+pids=()
+# GOMOKU_E2E_SHOTS=DIR keeps the screenshots there for a look.
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  [[ -n "${GOMOKU_E2E_SHOTS:-}" ]] && mkdir -p "$GOMOKU_E2E_SHOTS" && cp "$work"/*.png "$GOMOKU_E2E_SHOTS"/
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  grep -m3 -i "error" "$work/game.log" >&2 || true
+  GOMOKU_E2E_SHOTS="${GOMOKU_E2E_SHOTS:-${TMPDIR:-/tmp}/gomoku-weston-failure}"
+  echo "screenshots kept in $GOMOKU_E2E_SHOTS" >&2
+  exit 1
+}
+
+# Xvfb picks a free display number itself and writes it out once it is ready: tests that
+# run side by side cannot take the same one.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+[[ -s "$work/display" ]] || fail "Xvfb did not start"
+display=":$(head -1 "$work/display")"
+export DISPLAY="$display"
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+shot() { import -window root "$work/$1.png"; }
+# The board's bounding box on screen, "WxH+X+Y": every pixel of the board's own colour.
+board_box() {
+  convert "$work/$1.png" -fill black +opaque "rgb(200,200,0)" -fill white -opaque "rgb(200,200,0)" \
+    -format "%@" info: 2>/dev/null
+}
+crop_board() { convert "$work/$1.png" -crop "$(board_box "$1")" +repage "$work/$1-board.png"; }
+alive() { kill -0 "$gamepid" 2>/dev/null || fail "the game ended after: $1"; }
+
+# The picture on X11 first, from the same program on the bare X server.
+[[ $mode == play ]] && {
+QT_QPA_PLATFORM=xcb "$game" >"$work/x11.log" 2>&1 &
+x11pid=$!
+for _ in $(seq 100); do
+  shot x11
+  [[ $(board_box x11) == 550x550+* ]] && break
+  sleep 0.1
+done
+kill "$x11pid"
+wait "$x11pid" 2>/dev/null || true
+crop_board x11
+}
+
+# weston on the same X server, in a runtime directory of its own; its software renderer
+# needs no OpenGL on the test machine.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+socket=gomoku-test
+weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --socket="$socket" --idle-time=0 \
+  >"$work/weston.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -S "$XDG_RUNTIME_DIR/$socket" ]] && break; sleep 0.1; done
+[[ -S "$XDG_RUNTIME_DIR/$socket" ]] || fail "weston did not start"
+
+# The window geometry the game last declared to weston.
+geometry() { grep -o -- '-> xdg_surface@[0-9]*.set_window_geometry([^)]*)' "$work/game.log" | tail -1 | sed 's/.*(//;s/)//'; }
+# Asks for a state and waits until the compositor has configured it and the game is back.
+configured() { grep -c -- "xdg_toplevel@[0-9]*.configure($1" "$work/game.log" || true; }
+ask() {
+  local what=$1 size=$2 before
+  before=$(configured "$size")
+  shift 2
+  xdotool "$@"
+  for _ in $(seq 50); do [[ $(configured "$size") -gt $before ]] && break; sleep 0.1; done
+  [[ $(configured "$size") -gt $before ]] || fail "no $what configure from weston"
+  sleep 0.5
+  alive "$what"
+}
+
+# Waits up to 5 s for the window to declare its own size again.
+back_to_own() {
+  for _ in $(seq 50); do [[ $(geometry) == "$own" ]] && return 0; sleep 0.1; done
+  fail "after $1 the window is $(geometry), was $own"
+}
+
+if [[ $mode == scale2 ]]; then
+  WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_SCALE_FACTOR=2 WAYLAND_DEBUG=1 "$game" \
+    >"$work/game.log" 2>&1 &
+  gamepid=$!
+  pids+=("$gamepid")
+  for _ in $(seq 100); do grep -q 'ack_configure' "$work/game.log" && break; sleep 0.1; done
+  # Its own size: the geometry once it has not changed for a second.
+  own=""
+  for _ in $(seq 10); do
+    [[ -n "$own" && $(geometry) == "$own" ]] && break
+    own=$(geometry)
+    sleep 1
+  done
+  [[ -n "$own" ]] || fail "no window"
+  for round in 1 2; do
+    ask "maximise key ($round)" "1024, 736" key super+shift+m
+    back_to_own "maximise"
+    ask "full-screen key ($round)" "1024, 768" key super+shift+f
+    back_to_own "full screen"
+  done
+  shot scale2
+  echo "1 passed, 0 failed"
+  exit 0
+fi
+
+WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$game" >"$work/game.log" 2>&1 &
+gamepid=$!
+pids+=("$gamepid")
+box=""
+xdotool mousemove 1000 760
+for _ in $(seq 100); do
+  shot start
+  box=$(board_box start)
+  [[ $box == 550x550+* ]] && break
+  sleep 0.1
+done
+[[ $box == 550x550+* ]] || fail "no 550 x 550 board on screen: $box"
+IFS='+' read -r _ left top <<<"$box"
+grep -q 'set_app_id("com.direra.gomoku")' "$work/game.log" || fail "app_id"
+crop_board start
+diff=$(compare -metric AE "$work/x11-board.png" "$work/start-board.png" null: 2>&1 || true)
+[[ "$diff" == 0 ]] || fail "the board differs from X11 in $diff pixels"
+
+# Qt draws the title bar itself: 30 px high, above the 20 px menu; maximise is the middle
+# of its three buttons.
+title_y=$((top - 35))
+max_x=$((left + 513))
+menu_y=$((top - 10))
+click_cell() { xdotool mousemove $((left + 25 + 25 * $1 + 12)) $((top + 25 + 25 * $2 + 12)) click 1; }
+# Counts the windows the game has mapped and not destroyed, from its protocol log.
+toplevels() {
+  echo $(($(grep -c -- '-> xdg_surface@[0-9]*.get_toplevel' "$work/game.log") -
+    $(grep -c -- '-> xdg_toplevel@[0-9]*.destroy()' "$work/game.log")))
+}
+wait_toplevels() {
+  for _ in $(seq 50); do [[ $(toplevels) -eq $1 ]] && return 0; sleep 0.1; done
+  fail "expected $1 windows, have $(toplevels) ($2)"
+}
+# Waits up to 5 s for the board to be back in its place at its size.
+board_stays() {
+  xdotool mousemove 1000 760  # weston draws the pointer into its picture
+  for _ in $(seq 25); do
+    shot "$1"
+    [[ $(board_box "$1") == "550x550+$left+$top" ]] && return 0
+    sleep 0.2
+  done
+  fail "$1: board is $(board_box "$1")"
+}
+
+# The player keeps to the rim and makes no threat; the computer builds its five and wins.
+for cell in "0 0" "0 2" "0 4" "2 0" "4 0" "0 6" "6 0" "19 19" "19 17" "17 19" "19 15" "15 19" \
+            "0 19" "2 19" "0 17" "19 0" "17 0" "19 2" "0 8" "8 0"; do
+  read -r cx cy <<<"$cell"
+  click_cell "$cx" "$cy"
+  sleep 0.3
+  [[ $(toplevels) -eq 2 ]] && break
+done
+[[ $(toplevels) -eq 2 ]] || fail "no winner's message after 20 moves"
+alive "the win"
+shot message
+# The message has the keyboard: Enter presses its OK button.
+xdotool key Return
+wait_toplevels 1 "closing the message"
+
+# The About box, through the menu; weston's key bindings ask it to maximise and fill the screen.
+xdotool mousemove $((left + 60)) "$menu_y" click 1
+sleep 0.4
+xdotool key Down Return
+wait_toplevels 2 "opening the About box"
+sleep 0.3
+shot about
+ask "About box maximise" "1024, 736" key super+shift+m
+ask "About box full screen" "1024, 768" key super+shift+f
+xdotool key Return
+wait_toplevels 1 "closing the About box"
+alive "the About box"
+
+# The main window: the title bar's maximise button, then weston's bindings.
+ask "maximise button" "1024, 736" mousemove "$max_x" "$title_y" click 1
+board_stays after-button
+ask "maximise key" "1024, 736" key super+shift+m
+board_stays after-maximise
+ask "full-screen key" "1024, 768" key super+shift+f
+board_stays after-fullscreen
+grep -q "Protocol error" "$work/game.log" && fail "protocol error"
+
+# Play on: a new game through the menu and a stone where the click was.
+xdotool mousemove $((left + 20)) "$menu_y" click 1
+sleep 0.4
+xdotool key Down Return
+sleep 0.5
+click_cell 3 7
+sleep 0.5
+alive "playing on"
+board_stays play-on
+stone=$(convert "$work/play-on.png" -format "%[pixel:p{$((left + 112)),$((top + 212))}]" info:)
+[[ "$stone" == "srgb(0,0,0)" || "$stone" == "gray(0)" ]] || fail "no black stone at (3, 7): $stone"
+whites=$(convert "$work/play-on.png" -crop "500x500+$((left + 25))+$((top + 25))" +repage \
+  -sample 20x20 -depth 8 txt:- | grep -c '#FFFFFF' || true)
+[[ $whites -eq 1 ]] || fail "the computer answered with $whites stones"
+echo "1 passed, 0 failed"
