@@ -1,0 +1,493 @@
+#!/usr/bin/env python3
+"""Plays the Windows edition under Wine on a private Xvfb server, through the X server's own
+mouse and keyboard, and checks what the screen shows: the menu's Chinese captions, solid
+discs where the cells are, the winner's message, both phases of the blinking five, the
+About box, the web address handed to the browser, and the window at 192 dpi.
+
+Usage: play_under_wine.py GAME_EXE WORK_DIR WEB_ADDRESS ABOUT_LINE...
+GOMOKU_E2E_SHOTS=DIR keeps the screenshots there."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import screen  # noqa: E402
+
+GAME, WORK = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+WEB_ADDRESS, ABOUT_LINES = sys.argv[3], sys.argv[4:]
+TITLE = "^五子棋$"
+BOARD, BLACK, WHITE = (200, 200, 0), (0, 0, 0), (255, 255, 255)
+SCREEN_W, SCREEN_H = 1600, 1300  # room for the window at 192 dpi
+PREFIX = os.path.join(WORK, "wineprefix")
+shots = tempfile.mkdtemp(prefix="gomoku-wine-e2e-")
+processes = []
+BEGUN = time.monotonic()
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+    print(f"ok ({time.monotonic() - BEGUN:5.1f} s):", message)
+
+
+def poll(probe, timeout, what):
+    """Calls probe until it returns something true, for at most timeout seconds."""
+    end = time.monotonic() + timeout
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > end:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def run(*args, **kw):
+    return subprocess.run(args, check=True, capture_output=True, text=True, **kw).stdout
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout.split()
+
+
+def shot(name):
+    # Plain pixels: a PNG's compression would cost more than all the checks on it.
+    path = os.path.join(shots, name + ".ppm")
+    run("import", "-window", "root", "-depth", "8", "ppm:" + path)
+    with open(path, "rb") as f:
+        return screen.Picture.parse(f.read())
+
+
+def free_display():
+    for n in range(90, 300):
+        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
+            return f":{n}"
+    raise Failure("no free display number")
+
+
+# --- The private X server and Wine prefix ------------------------------------------------
+
+def start_x():
+    display = free_display()
+    processes.append(subprocess.Popen(
+        ["Xvfb", display, "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp"],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    os.environ["DISPLAY"] = display
+    poll(lambda: subprocess.run(["xdotool", "getmouselocation"], capture_output=True)
+         .returncode == 0, 10, "the X server")
+
+
+def wine_env():
+    env = dict(os.environ, WINEPREFIX=PREFIX, WINEDEBUG="-all",
+               WINEDLLOVERRIDES="mscoree,mshtml=")  # no Mono or Gecko prompts
+    return env
+
+
+def registry(dpi, opener):
+    # Wine has no Tahoma of its own here and the dialog font falls back on it: let the CJK
+    # font Debian ships stand in, so Chinese captions render. The browser is a recorder.
+    return "\r\n".join([
+        "REGEDIT4", "",
+        r"[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]",
+        *[f'"{face}"="{screen.TEXT_FONT}"' for face in
+          ("Tahoma", "MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif", "Segoe UI", "SimSun",
+           "Microsoft YaHei")], "",
+        r"[HKEY_CURRENT_USER\Software\Wine\WineBrowser]",
+        f'"Browsers"="{opener}"', "",
+        r"[HKEY_CURRENT_USER\Control Panel\Desktop]",
+        f'"LogPixels"=dword:{dpi:08x}', "", ""])
+
+
+def prepare_prefix(dpi, opener):
+    env = wine_env()
+    if not os.path.exists(os.path.join(PREFIX, "system.reg")):
+        os.makedirs(PREFIX, exist_ok=True)
+        subprocess.run(["wineboot", "--init"], env=env, capture_output=True)
+    reg = os.path.join(WORK, "e2e.reg")
+    with open(reg, "w", encoding="ascii") as f:
+        f.write(registry(dpi, opener))
+    # Read by every program at its start: no need to wait for the server to save it.
+    subprocess.run(["wine", "regedit", "/S", reg], env=env, capture_output=True, check=True)
+
+
+class Game:
+    """The running program and where its client area is on the screen."""
+
+    def __init__(self, scale):
+        self.scale = scale
+        self.started = time.monotonic()
+        self.process = subprocess.Popen(["wine", GAME], env=wine_env(),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        processes.append(self.process)
+        self.window = poll(lambda: xdotool("search", "--onlyvisible", "--name", TITLE), 30,
+                           "the game's window")[0]
+        geometry = dict(line.split("=") for line in
+                        xdotool("getwindowgeometry", "--shell", self.window))
+        self.x, self.y = int(geometry["X"]), int(geometry["Y"])
+        self.width, self.height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+        # The client area is the bottom of the X window, below the menu bar Wine draws.
+        self.side = 550 * scale
+        self.left, self.top = self.x, self.y + self.height - self.side
+        self.menu_height = self.height - self.side
+
+    def at(self, x, y):
+        return self.left + round(x * self.scale), self.top + round(y * self.scale)
+
+    def click(self, x, y, button=1):
+        sx, sy = self.at(x, y)
+        xdotool("mousemove", str(sx), str(sy), "click", str(button))
+
+    def click_cell(self, cx, cy):
+        self.click(25 + 25 * cx + 12, 25 + 25 * cy + 12)
+
+    def cell_colour(self, picture, cx, cy):
+        return picture.rgb(*self.at(37.5 + 25 * cx, 37.5 + 25 * cy))
+
+    def stones(self, picture):
+        found = {}
+        for cx in range(20):
+            for cy in range(20):
+                c = self.cell_colour(picture, cx, cy)
+                if c in (BLACK, WHITE):
+                    found[(cx, cy)] = c
+                elif c != BOARD:
+                    raise Failure(f"cell ({cx}, {cy}) shows {c}")
+        return found
+
+    def boxes(self):
+        return [w for w in xdotool("search", "--onlyvisible", "--name", TITLE) if w != self.window]
+
+    def close(self):
+        xdotool("windowfocus", self.window)
+        xdotool("key", "alt+F4")
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            raise Failure("the game did not end when its window was closed")
+
+
+# --- Checks on pictures ------------------------------------------------------------------
+
+def check_disc(game, picture, cell, colour):
+    """Every device pixel of the cell's square is the stone's colour within the disc's
+    radius less one pixel and board colour beyond it plus one: a solid disc at the centre."""
+    s = game.scale
+    cx, cy = 37.5 + 25 * cell[0], 37.5 + 25 * cell[1]
+    r = 11.5 * s
+    for dy in range(round(-11 * s), round(11 * s)):
+        for dx in range(round(-11 * s), round(11 * s)):
+            px, py = game.left + int((cx * s) + dx), game.top + int((cy * s) + dy)
+            d = ((px + 0.5 - game.left - cx * s) ** 2 + (py + 0.5 - game.top - cy * s) ** 2) ** 0.5
+            got = picture.rgb(px, py)
+            if d < r - 1.0 and got != colour:
+                raise Failure(f"disc {cell}: {got} at distance {d:.1f} inside the disc")
+            if d > r + 1.0 and got != BOARD:
+                raise Failure(f"disc {cell}: {got} at distance {d:.1f} outside the disc")
+
+
+def check_empty_board(game, picture):
+    s = game.scale
+    check(game.stones(picture) == {}, "the board starts empty")
+    # Grid: 2 px lines at every 25th pixel from 25 to 525, margin and last strip plain.
+    for at in range(25, 526, 25):
+        for along in (30, 280, 520):
+            x, y = game.at(at - 1, along)
+            ok = all(picture.rgb(x + k, y) == BLACK for k in range(2 * s))
+            ok = ok and picture.rgb(x - 1, y) == BOARD and picture.rgb(x + 2 * s, y) == BOARD
+            if not ok:
+                raise Failure(f"vertical grid line at {at} not 2 px black at row {along}")
+            x, y = game.at(along, at - 1)
+            if not all(picture.rgb(x, y + k) == BLACK for k in range(2 * s)):
+                raise Failure(f"horizontal grid line at {at} missing at column {along}")
+    for x, y in ((5, 5), (540, 540), (530, 300), (300, 530), (12, 300)):
+        if picture.rgb(*game.at(x, y)) != BOARD:
+            raise Failure(f"margin pixel ({x}, {y}) is {picture.rgb(*game.at(x, y))}")
+    print("ok: grid lines 2 px wide at 25..525, plain margins")
+
+
+def check_client_area(game, picture):
+    """The board picture fills exactly the client area: board colour from its first to its
+    last pixel, the menu bar right above it."""
+    side = game.side
+    check(game.width == side and game.height > side,
+          f"the client area is {side} px wide with the menu bar above it ({game.width}x{game.height})")
+    corners = [(game.left, game.top), (game.left + side - 1, game.top),
+               (game.left, game.top + side - 1), (game.left + side - 1, game.top + side - 1)]
+    check(all(picture.rgb(x, y) == BOARD for x, y in corners),
+          f"the board picture covers the {side} x {side} client area to its corners")
+    check(picture.rgb(game.left, game.top - 1) != BOARD, "the menu bar sits right above it")
+
+
+def menu_background(game, picture):
+    return picture.rgb(game.x + game.width - 3, game.y + 2)
+
+
+def check_text(values, box, text, what, threshold=0.7):
+    piece = screen.cut(values, box)
+    piece = screen.cut(piece, screen.bounding_box(piece))
+    score = screen.text_match(piece, text)
+    check(score >= threshold, f"{what} reads '{text}' (match {score:.2f})")
+
+
+def menu_captions(game, picture):
+    """Ink of the menu bar and the boxes of its captions, in bar and in screen pixels."""
+    values = screen.ink(picture.crop(game.x, game.y, game.width, game.menu_height))
+    boxes = screen.words(values, screen.bounding_box(values), 6 * game.scale)
+    return values, boxes, [(l + game.x, t + game.y, r + game.x, b + game.y)
+                           for l, t, r, b in boxes]
+
+
+def dropdown(game, picture):
+    """The open submenu, the block of menu colour right below the bar, and where it is."""
+    bg = menu_background(game, picture)
+    area = picture.crop(game.x, game.top, 300 * game.scale, 150 * game.scale)
+    box = screen.bounding_box([[1.0 if area.rgb(x, y) == bg else 0.0 for x in range(area.width)]
+                               for y in range(area.height)])
+    if not box:
+        return None
+    l, t, r, b = box
+    return area.crop(l, t, r - l, b - t), (game.x + l, game.top + t, r - l, b - t)
+
+
+def open_menu(game, caption, name):
+    l, t, r, b = caption
+    xdotool("mousemove", str((l + r) // 2), str((t + b) // 2), "click", "1")
+    return poll(lambda: dropdown(game, shot(name)), 5, "the submenu " + name)
+
+
+def check_menu(game, bar_shot, captions):
+    """Reads the bar's captions, then opens each menu with a click and reads its items."""
+    values, boxes, on_screen = menu_captions(game, bar_shot)
+    check(len(boxes) == 2, f"two captions on the menu bar ({len(boxes)} found)")
+    for box, text in zip(boxes, ("初始化", "关于...")):
+        check_text(values, box, text, "menu bar caption")
+    for caption, (name, items) in zip(on_screen, captions):
+        menu, _ = open_menu(game, caption, name)
+        values = screen.ink(menu)
+        found = screen.lines(values, 3 * game.scale)
+        check(len(found) == len(items), f"submenu {name} holds {len(items)} items")
+        for box, text in zip(found, items):
+            check_text(values, box, text, "menu item")
+        xdotool("key", "Escape", "key", "Escape")
+        poll(lambda: not dropdown(game, shot("closed")), 5, "the submenu to close")
+    return on_screen
+
+
+def box_text(box_window, name, scale):
+    """Ink and text lines of a message box: everything above its button row."""
+    picture = shot(name)
+    geometry = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", box_window))
+    x, y, w, h = (int(geometry[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+    values = screen.ink(picture.crop(x, y, w, h))
+    rows = screen.runs([any(v > screen.INKED for v in row) for row in values], 2)
+    button_top = rows[-1][0] if rows else h
+    values = values[:button_top]
+    return values, screen.lines(values, 3 * scale)
+
+
+def close_with_enter(window, title):
+    """Closes a message box as a user would: Enter on the focused box."""
+    xdotool("windowfocus", window)
+    xdotool("key", "Return")
+    poll(lambda: window not in xdotool("search", "--onlyvisible", "--name", title), 5,
+         "the message box to close")
+
+
+# --- The runs ----------------------------------------------------------------------------
+
+kept = {}
+
+
+def keep(name, as_name):
+    """Names a screenshot worth a look; it is kept when GOMOKU_E2E_SHOTS is set."""
+    shutil.copy(os.path.join(shots, name + ".ppm"), os.path.join(shots, as_name + ".ppm"))
+    kept[as_name] = True
+
+
+def wait_for_board(game, name):
+    board = poll(lambda: (lambda p: p if p.rgb(*game.at(312, 312)) == BOARD else None)(
+        shot(name)), 20, "the board to be painted")
+    print(f"board painted {time.monotonic() - game.started:.2f} s after start")
+    return board
+
+
+def play_a_game(game):
+    """The player keeps to the rim, far from the computer's centre block, and makes no
+    threat; the computer builds its line and wins. The first clicks also test the mapping:
+    a square's own pixels, a right click, the margin left of the grid, a square's corner."""
+    moves = [((37, 37), 1, (0, 0)), ((26, 86), 3, (0, 2)), ((10, 137), 1, (0, 4)),
+             ((99, 49), 1, (2, 0)), ((124, 26), 1, (4, 0))]
+    rim = [(0, 6), (6, 0), (19, 19), (19, 17), (17, 19), (19, 15), (15, 19), (0, 19), (2, 19),
+           (0, 17), (19, 0), (17, 0), (19, 2), (0, 8), (8, 0)]
+    moves += [((25 + 25 * x + 12, 25 + 25 * y + 12), 1, (x, y)) for x, y in rim]
+    before = {}
+    for n, ((x, y), button, cell) in enumerate(moves, 1):
+        game.click(x, y, button)
+        box = []
+
+        last = ["no picture"]
+
+        def answered():
+            p = shot(f"move{n}")
+            box[:] = game.boxes()
+            if box:  # the message covers part of the board; the blink shows it all
+                return p, {}
+            try:
+                s = game.stones(p)
+            except Failure as seen:  # perhaps a message box on its way
+                last[0] = str(seen)
+                return None
+            last[0] = f"{len(s)} stones, cell {cell} holds {s.get(cell)}"
+            return (p, s) if len(s) == len(before) + 2 and s.get(cell) == BLACK else None
+
+        try:
+            picture, now = poll(answered, 10, f"the stones of move {n} at {cell}")
+        except Failure as failure:
+            raise Failure(f"{failure}: {last[0]}")
+        if box:
+            keep(f"move{n}", "game-won")
+            return box[0]
+        new = {c: v for c, v in now.items() if c not in before}
+        for c, v in new.items():
+            check_disc(game, picture, c, v)
+        before = now
+        if n == 1:
+            keep("move1", "game-first-move")
+            check(list(new.values()).count(WHITE) == 1, "the computer answered the first move")
+        if n == 3:
+            keep(f"move{n}", "game-in-progress")
+    raise Failure(f"no winner's message after {len(moves)} moves")
+
+
+def check_blink(game):
+    """Both phases of the blink: the full board, and the board without one line of five."""
+    phases = {}
+
+    def both_phases():
+        name = f"blink{len(phases)}"
+        p = shot(name)
+        s = game.stones(p)
+        phases.setdefault(len(s), (p, s, name))
+        return len(phases) >= 2
+
+    poll(both_phases, 5, "both phases of the blink")
+    (_, full, shown), (hidden, partial, gone_name) = sorted(phases.values(),
+                                                            key=lambda v: -len(v[1]))
+    gone = sorted(set(full) - set(partial))
+    check(len(gone) == 5 and all(full[c] == WHITE for c in gone),
+          f"the computer's five blinks: {gone}")
+    step = (gone[1][0] - gone[0][0], gone[1][1] - gone[0][1])
+    check(all(gone[k] == (gone[0][0] + k * step[0], gone[0][1] + k * step[1]) for k in range(5)),
+          "the blinking stones are a line of five")
+    shown_picture = next(p for p, s, _ in phases.values() if s == full)
+    for c, v in full.items():
+        check_disc(game, shown_picture, c, v)
+    print(f"ok: solid discs at the centres of all {len(full)} stones")
+    for c in gone:
+        check_disc(game, hidden, c, BOARD)  # board colour where the stone was
+    keep(shown, "blink-shown")
+    keep(gone_name, "blink-hidden")
+
+
+def check_about_and_link(game, record):
+    _, _, captions = menu_captions(game, shot("bar"))
+    _, (mx, my, mw, mh) = open_menu(game, captions[1], "about-menu")
+    xdotool("mousemove", str(mx + mw // 2), str(my + mh // 4), "click", "1")
+    about = poll(lambda: xdotool("search", "--onlyvisible", "--name", "^提示$"), 5,
+                 "the About box")[0]
+    values, found = box_text(about, "about-box", game.scale)
+    check(len(found) == 3, f"the About box shows three lines ({len(found)} found)")
+    for line, text in zip(found, ABOUT_LINES):
+        # The icon stands left of the text, apart from it.
+        text_box = screen.words(values, line, 12 * game.scale)[-1]
+        check_text(values, text_box, text.strip(), "About line")
+    close_with_enter(about, "^提示$")
+
+    _, (mx, my, mw, mh) = open_menu(game, captions[1], "about-menu-again")
+    xdotool("mousemove", str(mx + mw // 2), str(my + mh * 3 // 4), "click", "1")
+    address = poll(lambda: os.path.exists(record) and open(record).read().strip(), 20,
+                   "the browser to be asked")
+    check(address == WEB_ADDRESS, f"the browser was asked for {address}")
+
+
+def play_at_96_dpi(opener, record):
+    prepare_prefix(96, opener)
+    game = Game(1)
+    board = wait_for_board(game, "start")
+    check_client_area(game, board)
+    check(abs(game.left + game.side / 2 - SCREEN_W / 2) <= 1, "the window is centred across the screen")
+    check_empty_board(game, board)
+    check_menu(game, board, [("menu-init", ("人对电脑", "电脑对人", "自动演示")),
+                             ("menu-about", ("关于五子棋游戏", "访问direra"))])
+    box = play_a_game(game)
+    values, found = box_text(box, "winner-message", game.scale)
+    check(len(found) == 1, "the winner's message is one line")
+    check_text(values, found[0], "计算机获胜了。", "the winner's message")
+    close_with_enter(box, TITLE)
+    check_blink(game)
+    check_about_and_link(game, record)
+    game.close()
+
+
+def play_at_192_dpi(opener):
+    prepare_prefix(192, opener)
+    game = Game(2)
+    board = wait_for_board(game, "dpi192")
+    check_client_area(game, board)
+    check_empty_board(game, board)
+    # A click lands in the cell under the pointer, and the stones are drawn at device
+    # resolution: solid to their edge, no scaled-up blur.
+    game.click_cell(7, 11)
+    picture, stones = poll(lambda: (lambda p: (p, game.stones(p)) if len(game.stones(p)) == 2
+                                    else None)(shot("dpi192-move")), 10, "the reply at 192 dpi")
+    check(stones.get((7, 11)) == BLACK, "the click at 192 dpi took the cell under the pointer")
+    for c, v in stones.items():
+        check_disc(game, picture, c, v)
+    print("ok: discs solid and sharp at 192 dpi")
+    game.close()
+
+
+def main():
+    os.makedirs(WORK, exist_ok=True)
+    record = os.path.join(WORK, "opened-address")
+    opener = os.path.join(WORK, "record-address")
+    with open(opener, "w") as f:
+        f.write(f'#!/bin/sh\nprintf "%s\\n" "$1" > "{record}"\n')
+    os.chmod(opener, 0o755)
+    if os.path.exists(record):
+        os.remove(record)
+    start_x()
+    play_at_96_dpi(opener, record)
+    play_at_192_dpi(opener)
+    print("1 passed, 0 failed")
+
+
+try:
+    main()
+    status = 0
+except Failure as failure:
+    print("FAIL:", failure, file=sys.stderr)
+    os.environ.setdefault("GOMOKU_E2E_SHOTS", os.path.join(tempfile.gettempdir(),
+                                                           "gomoku-wine-e2e-failure"))
+    print("screenshots kept in", os.environ["GOMOKU_E2E_SHOTS"], file=sys.stderr)
+    status = 1
+finally:
+    for p in reversed(processes):
+        p.terminate()
+    subprocess.run(["wineserver", "-k"], env=wine_env(), capture_output=True)
+    keep_in = os.environ.get("GOMOKU_E2E_SHOTS")
+    if keep_in:
+        os.makedirs(keep_in, exist_ok=True)
+        names = [n[:-4] for n in os.listdir(shots) if n.endswith(".ppm")]
+        for name in names if status else kept:
+            subprocess.run(["convert", os.path.join(shots, name + ".ppm"),
+                            os.path.join(keep_in, name + ".png")])
+    shutil.rmtree(shots, ignore_errors=True)
+sys.exit(status)
