@@ -14,7 +14,7 @@ system_dlls+='|shcore|comdlg32|shlwapi|msimg32|version|winmm|msvcrt|ucrtbase|api
 
 headers=$("$objdump" -p "$exe")
 dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
-echo "$exe imports:" $dlls
+echo "$exe imports:" "$(tr '\n' ' ' <<<"$dlls")"
 
 status=0
 if [[ -z $dlls ]]; then

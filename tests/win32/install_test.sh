@@ -56,7 +56,8 @@ for _ in $(seq 50); do
   [[ -s $work/display ]] && break
   sleep 0.1
 done
-export DISPLAY=:$(cat "$work/display")
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
 
 run() { "$wine_run" "$@"; }
 
@@ -101,6 +102,7 @@ cmp "$portable" "$WINEPREFIX/$instdir/gomoku.exe" || fail "the installed program
 grep -qF "$key" "$work/installed.reg" || fail "no uninstall entry under HKEY_CURRENT_USER"
 entry=$(K=$key awk '$0 == ENVIRON["K"] { on = 1; next } on && /^$/ { exit } on' "$work/installed.reg")
 grep -qF '"DisplayName"="\x4e94\x5b50\x68cb"' <<<"$entry" || fail "uninstall entry is not named 五子棋"
+# shellcheck disable=SC1003  # the registry file's own escapes, read literally
 grep -qF '"QuietUninstallString"="\"C:\\users\\' <<<"$entry" || fail "no silent uninstall command"
 ! grep -qi 'gomoku' "$WINEPREFIX/system.reg" || fail "the installer wrote to HKEY_LOCAL_MACHINE"
 
@@ -140,7 +142,7 @@ done
 run "$WINEPREFIX/$mine/uninstall.exe" /S
 timeout 60 wineserver -w
 [[ $(ls -A "$WINEPREFIX/$mine") == 棋谱.txt ]] \
-  || fail "the uninstaller did not keep exactly the user's file: $(ls -A "$WINEPREFIX/$mine" | xargs)"
+  || fail "the uninstaller did not keep exactly the user's file: $(ls -A "$WINEPREFIX/$mine")"
 rm -r "${WINEPREFIX:?}/$mine"
 expect_as_before "uninstalled-from-chosen-folder"
 
