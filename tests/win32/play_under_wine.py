@@ -192,6 +192,19 @@ def check_disc(game, picture, cell, colour):
                 raise Failure(f"disc {cell}: {got} at distance {d:.1f} outside the disc")
 
 
+def check_device_resolution(game, picture, cell):
+    """A disc drawn at the screen's resolution has edges finer than one board pixel: some
+    scale x scale block of its square is not of one colour, as it would be in a picture
+    drawn at 96 dpi and enlarged."""
+    s = game.scale
+    x0, y0 = game.at(25 + 25 * cell[0], 25 + 25 * cell[1])
+    mixed = sum(1 for by in range(0, 25 * s, s) for bx in range(0, 25 * s, s)
+                if len({picture.rgb(x0 + bx + i, y0 + by + j)
+                        for i in range(s) for j in range(s)}) > 1)
+    check(mixed > 0, f"the disc at {cell} is drawn at device resolution "
+          f"({mixed} blocks of {s} x {s} pixels are not of one colour)")
+
+
 def check_empty_board(game, picture):
     s = game.scale
     check(game.stones(picture) == {}, "the board starts empty")
@@ -202,7 +215,7 @@ def check_empty_board(game, picture):
             ok = all(picture.rgb(x + k, y) == BLACK for k in range(2 * s))
             ok = ok and picture.rgb(x - 1, y) == BOARD and picture.rgb(x + 2 * s, y) == BOARD
             if not ok:
-                raise Failure(f"vertical grid line at {at} not 2 px black at row {along}")
+                raise Failure(f"vertical grid line at {at} not {2 * s} device px black at row {along}")
             x, y = game.at(along, at - 1)
             if not all(picture.rgb(x, y + k) == BLACK for k in range(2 * s)):
                 raise Failure(f"horizontal grid line at {at} missing at column {along}")
@@ -216,8 +229,6 @@ def check_client_area(game, picture):
     """The board picture fills exactly the client area: board colour from its first to its
     last pixel, the menu bar right above it."""
     side = game.side
-    check(game.width == side and game.height > side,
-          f"the client area is {side} px wide with the menu bar above it ({game.width}x{game.height})")
     corners = [(game.left, game.top), (game.left + side - 1, game.top),
                (game.left, game.top + side - 1), (game.left + side - 1, game.top + side - 1)]
     check(all(picture.rgb(x, y) == BOARD for x, y in corners),
@@ -244,22 +255,37 @@ def menu_captions(game, picture):
                            for l, t, r, b in boxes]
 
 
-def dropdown(game, picture):
-    """The open submenu, the block of menu colour right below the bar, and where it is."""
+def dropdown(game, picture, caption):
+    """The open submenu below a caption and where it is: the menu-coloured area reached from
+    a point just inside its top left corner (white stones on the board are not part of it)."""
     bg = menu_background(game, picture)
     area = picture.crop(game.x, game.top, 300 * game.scale, 150 * game.scale)
-    box = screen.bounding_box([[1.0 if area.rgb(x, y) == bg else 0.0 for x in range(area.width)]
-                               for y in range(area.height)])
-    if not box:
+    seed = next(((x, y) for y in range(2, 8 * game.scale) for x in range(2, 8 * game.scale)
+                 if area.rgb(caption[0] - game.x + x, y) == bg), None)
+    if not seed:
         return None
-    l, t, r, b = box
+    seed = (caption[0] - game.x + seed[0], seed[1])
+    seen, todo = {seed}, [seed]
+    while todo:
+        x, y = todo.pop()
+        for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+            if n not in seen and 0 <= n[0] < area.width and 0 <= n[1] < area.height \
+                    and area.rgb(*n) == bg:
+                seen.add(n)
+                todo.append(n)
+    l, t = min(x for x, _ in seen), min(y for _, y in seen)
+    r, b = max(x for x, _ in seen) + 1, max(y for _, y in seen) + 1
+    if r - l < 40 * game.scale or b - t < 15 * game.scale:
+        return None
     return area.crop(l, t, r - l, b - t), (game.x + l, game.top + t, r - l, b - t)
 
 
 def open_menu(game, caption, name):
     l, t, r, b = caption
     xdotool("mousemove", str((l + r) // 2), str((t + b) // 2), "click", "1")
-    return poll(lambda: dropdown(game, shot(name)), 5, "the submenu " + name)
+    found = poll(lambda: dropdown(game, shot(name), caption), 5, "the submenu " + name)
+    keep(name, name)
+    return found
 
 
 def check_menu(game, bar_shot, captions):
@@ -276,13 +302,14 @@ def check_menu(game, bar_shot, captions):
         for box, text in zip(found, items):
             check_text(values, box, text, "menu item")
         xdotool("key", "Escape", "key", "Escape")
-        poll(lambda: not dropdown(game, shot("closed")), 5, "the submenu to close")
+        poll(lambda: not dropdown(game, shot("closed"), caption), 5, "the submenu to close")
     return on_screen
 
 
 def box_text(box_window, name, scale):
     """Ink and text lines of a message box: everything above its button row."""
     picture = shot(name)
+    keep(name, name)
     geometry = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", box_window))
     x, y, w, h = (int(geometry[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
     values = screen.ink(picture.crop(x, y, w, h))
@@ -307,13 +334,18 @@ kept = {}
 
 def keep(name, as_name):
     """Names a screenshot worth a look; it is kept when GOMOKU_E2E_SHOTS is set."""
-    shutil.copy(os.path.join(shots, name + ".ppm"), os.path.join(shots, as_name + ".ppm"))
+    if name != as_name:
+        shutil.copy(os.path.join(shots, name + ".ppm"), os.path.join(shots, as_name + ".ppm"))
     kept[as_name] = True
 
 
 def wait_for_board(game, name):
-    board = poll(lambda: (lambda p: p if p.rgb(*game.at(312, 312)) == BOARD else None)(
+    check(game.width == game.side and game.height > game.side,
+          f"the window is {game.side} px wide with the menu bar above the client area "
+          f"({game.width}x{game.height})")
+    board = poll(lambda: (lambda p: p if p.rgb(*game.at(5, 5)) == BOARD else None)(
         shot(name)), 20, "the board to be painted")
+    keep(name, name)
     print(f"board painted {time.monotonic() - game.started:.2f} s after start")
     return board
 
@@ -445,11 +477,23 @@ def play_at_192_dpi(opener):
     # A click lands in the cell under the pointer, and the stones are drawn at device
     # resolution: solid to their edge, no scaled-up blur.
     game.click_cell(7, 11)
-    picture, stones = poll(lambda: (lambda p: (p, game.stones(p)) if len(game.stones(p)) == 2
-                                    else None)(shot("dpi192-move")), 10, "the reply at 192 dpi")
+    seen = {}
+
+    def replied():
+        p = shot("dpi192-move")
+        seen.clear()
+        seen.update(game.stones(p))
+        return (p, dict(seen)) if len(seen) == 2 else None
+
+    try:
+        picture, stones = poll(replied, 10, "the reply at 192 dpi")
+    except Failure as failure:
+        raise Failure(f"{failure}: stones at {sorted(seen)} after a click on (7, 11)")
     check(stones.get((7, 11)) == BLACK, "the click at 192 dpi took the cell under the pointer")
     for c, v in stones.items():
         check_disc(game, picture, c, v)
+        check_device_resolution(game, picture, c)
+    keep("dpi192-move", "dpi192-game")
     print("ok: discs solid and sharp at 192 dpi")
     game.close()
 
