@@ -56,6 +56,7 @@ for _ in $(seq 50); do
   [[ -s $work/display ]] && break
   sleep 0.1
 done
+[[ -s $work/display ]] || fail "Xvfb did not start"
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
 
