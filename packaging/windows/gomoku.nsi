@@ -17,6 +17,8 @@ ManifestDPIAware true
 !define PUBLISHER "The Gomoku developers"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Gomoku"
 !define SHORTCUT "$SMPROGRAMS\${APP_NAME}.lnk"
+; The class the game registers for its window (src/win32), to find it running.
+!define WINDOW_CLASS "GomokuMainForm"
 
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
@@ -44,6 +46,24 @@ BrandingText "${APP_NAME} ${VERSION}"
 ; Chinese like the game; English where Windows speaks English.
 !insertmacro MUI_LANGUAGE "SimpChinese"
 !insertmacro MUI_LANGUAGE "English"
+
+LangString GameRunning ${LANG_SIMPCHINESE} "五子棋正在运行。请先关闭游戏，然后点击“重试”。"
+LangString GameRunning ${LANG_ENGLISH} "五子棋 (Gomoku) is running. Close the game, then click Retry."
+
+; A running game's program cannot be replaced or deleted: an uninstall would remove the
+; entry in Settings > Apps and leave the program behind. Ask first; a silent run stops.
+!macro CloseGameFirst un
+  Function ${un}.onInit
+    retry:
+      FindWindow $0 "${WINDOW_CLASS}"
+      StrCmp $0 0 done
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(GameRunning)" /SD IDCANCEL IDRETRY retry
+      Abort
+    done:
+  FunctionEnd
+!macroend
+!insertmacro CloseGameFirst ""
+!insertmacro CloseGameFirst "un"
 
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "${APP_NAME}"

@@ -116,6 +116,22 @@ pid=$(xdotool getwindowpid "$win")
 tr '\0' ' ' <"/proc/$pid/cmdline" | grep -qF 'AppData\Local\Programs\Gomoku\gomoku.exe' \
   || fail "the window is not the installed program's: $(tr '\0' ' ' <"/proc/$pid/cmdline")"
 import -window root "$work/installed-game.png"
+
+# While the game runs, neither a new install nor the uninstaller may touch it: a silent run
+# stops and changes nothing. (_?= runs the uninstaller in place, so its status is seen.)
+win_instdir=C:/${instdir#drive_c/}
+win_instdir=${win_instdir//\//\\}
+status=0
+run "$setup" /S || status=$?
+[[ $status -ne 0 ]] || fail "the installer went on while the game was running"
+status=0
+run "$WINEPREFIX/$instdir/uninstall.exe" /S "_?=$win_instdir" || status=$?
+[[ $status -ne 0 ]] || fail "the uninstaller went on while the game was running"
+for f in "$instdir/gomoku.exe" "$instdir/uninstall.exe" "$shortcut"; do
+  [[ -f $WINEPREFIX/$f ]] || fail "$f gone while the game was running"
+done
+run reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Gomoku' >/dev/null \
+  || fail "uninstall entry gone while the game was running"
 # Closed as a user closes it: taskkill without /f sends the window WM_CLOSE.
 run taskkill /im gomoku.exe >/dev/null
 for _ in $(seq 100); do
