@@ -312,11 +312,18 @@ def box_text(box_window, name, scale):
     keep(name, name)
     geometry = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", box_window))
     x, y, w, h = (int(geometry[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
-    values = screen.ink(picture.crop(x, y, w, h))
+    area = picture.crop(x, y, w, h)
+    values = screen.ink(area)
     rows = screen.runs([any(v > screen.INKED for v in row) for row in values], 2)
     button_top = rows[-1][0] if rows else h
     values = values[:button_top]
-    return values, screen.lines(values, 3 * scale)
+    return values, screen.lines(values, 3 * scale), area
+
+
+def blue_pixels(picture):
+    """The information icon's deep blue; the focused button's frame is a lighter one."""
+    return sum(1 for y in range(picture.height) for x in range(picture.width)
+               if (lambda r, g, b: b > r + 60 and g < 135 and b < 220)(*picture.rgb(x, y)))
 
 
 def close_with_enter(window, title):
@@ -434,7 +441,8 @@ def check_about_and_link(game, record):
     xdotool("mousemove", str(mx + mw // 2), str(my + mh // 4), "click", "1")
     about = poll(lambda: xdotool("search", "--onlyvisible", "--name", "^提示$"), 5,
                  "the About box")[0]
-    values, found = box_text(about, "about-box", game.scale)
+    values, found, area = box_text(about, "about-box", game.scale)
+    check(blue_pixels(area) > 100, "the About box shows the information icon")
     check(len(found) == 3, f"the About box shows three lines ({len(found)} found)")
     for line, text in zip(found, ABOUT_LINES):
         # The icon stands left of the text, apart from it.
@@ -459,7 +467,8 @@ def play_at_96_dpi(opener, record):
     check_menu(game, board, [("menu-init", ("人对电脑", "电脑对人", "自动演示")),
                              ("menu-about", ("关于五子棋游戏", "访问direra"))])
     box = play_a_game(game)
-    values, found = box_text(box, "winner-message", game.scale)
+    values, found, area = box_text(box, "winner-message", game.scale)
+    check(blue_pixels(area) == 0, "the winner's message has no icon")
     check(len(found) == 1, "the winner's message is one line")
     check_text(values, found[0], "计算机获胜了。", "the winner's message")
     close_with_enter(box, TITLE)
