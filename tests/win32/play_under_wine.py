@@ -483,6 +483,9 @@ def play_at_192_dpi(opener):
     board = wait_for_board(game, "dpi192")
     check_client_area(game, board)
     check_empty_board(game, board)
+    values, boxes, _ = menu_captions(game, board)
+    for box, text in zip(boxes, ("初始化", "关于...")):
+        check_text(values, box, text, "menu bar caption at 192 dpi")
     # A click lands in the cell under the pointer, and the stones are drawn at device
     # resolution: solid to their edge, no scaled-up blur.
     game.click_cell(7, 11)
