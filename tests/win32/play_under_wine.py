@@ -2,11 +2,13 @@
 """Plays the Windows edition under Wine on a private Xvfb server, through the X server's own
 mouse and keyboard, and checks what the screen shows: the menu's Chinese captions, solid
 discs where the cells are, the winner's message, both phases of the blinking five, the
-About box, the web address handed to the browser, and the window at 192 dpi.
+About box, the web address handed to the browser, the face in the title bar (in a Wine
+desktop, where Wine draws the frame), and the window at 192 dpi.
 
 Usage: play_under_wine.py GAME_EXE WORK_DIR WEB_ADDRESS ABOUT_LINE...
 GOMOKU_E2E_SHOTS=DIR keeps the screenshots there."""
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -477,6 +479,49 @@ def play_at_96_dpi(opener, record):
     game.close()
 
 
+def face_picture():
+    """The 16 x 16 face from the source tree: {(x, y): rgb} of its opaque pixels."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "look",
+                        "face_picture.h")
+    text = open(path, encoding="utf-8").read()
+    rows = re.findall(r'"([^"]*)"', text[text.index("FaceXpm[]"):])
+    width, height, colours, _ = map(int, rows[0].split())
+    palette = {}
+    for line in rows[1:1 + colours]:
+        value = line[1:].split()[-1]
+        palette[line[0]] = None if value == "None" else tuple(
+            int(value[i:i + 2], 16) for i in (1, 3, 5))
+    return {(x, y): palette[ch] for y, row in enumerate(rows[1 + colours:1 + colours + height])
+            for x, ch in enumerate(row) if palette[ch]}
+
+
+def check_title_bar_icon():
+    """In a Wine desktop, Wine draws the title bar itself: the window shows our face."""
+    process = subprocess.Popen(["wine", "explorer", "/desktop=gomoku-e2e,900x700", GAME],
+                               env=wine_env(), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    processes.append(process)
+    face = face_picture()
+    green = next(rgb for rgb in face.values() if rgb == (0, 255, 0))
+
+    def face_on_screen():
+        p = shot("title-bar")
+        hits = [(x, y) for y in range(0, 400) for x in range(0, 900) if p.rgb(x, y) == green]
+        return (p, hits) if hits else None
+
+    picture, hits = poll(face_on_screen, 30, "a window with our face in its title bar")
+    keep("title-bar", "title-bar")
+    # Align the picture's first green pixel with the screen's, then compare every pixel.
+    fx, fy = min((y, x) for (x, y), rgb in face.items() if rgb == green)[::-1]
+    sx, sy = min((y, x) for x, y in hits)[::-1]
+    wrong = [(x, y) for (x, y), rgb in face.items()
+             if picture.rgb(sx - fx + x, sy - fy + y) != rgb]
+    check(not wrong, f"the title bar shows the 16 px face ({len(face) - len(wrong)} of "
+          f"{len(face)} pixels match)")
+    subprocess.run(["wineserver", "-k"], env=wine_env(), capture_output=True)
+    process.wait()
+
+
 def play_at_192_dpi(opener):
     prepare_prefix(192, opener)
     game = Game(2)
@@ -521,6 +566,7 @@ def main():
         os.remove(record)
     start_x()
     play_at_96_dpi(opener, record)
+    check_title_bar_icon()
     play_at_192_dpi(opener)
     print("1 passed, 0 failed")
 
