@@ -1,0 +1,253 @@
+#include "win32/main_form.h"
+
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+#include "look/geometry.h"
+#include "look/texts.h"
+#include "win32/board_picture.h"
+#include "win32/resources.h"
+#include "win32/wide_text.h"
+
+gomoku::TMainForm* MainForm = nullptr;
+
+namespace gomoku {
+
+namespace {
+
+constexpr wchar_t WindowClassName[] = L"GomokuMainForm";
+constexpr UINT_PTR ShanShuoTimerId = 1;
+// Fixed size with close box and minimise button only.
+constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD WindowExStyle = 0;
+
+int ToDevice(int logical, UINT dpi) {
+  return MulDiv(logical, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+}
+
+// Device pixels back to window pixels at scale 1, rounding down as the board's squares do.
+int ToLogical(int device, UINT dpi) {
+  const int scaled = device * USER_DEFAULT_SCREEN_DPI;
+  const int d = static_cast<int>(dpi);
+  return scaled >= 0 ? scaled / d : -((-scaled + d - 1) / d);
+}
+
+}  // namespace
+
+void WindowTimer::SetEnabled(bool enabled) {
+  if (enabled) {
+    SetTimer(window_, id_, interval_, nullptr);  // restarts the interval when already on
+  } else if (enabled_) {
+    KillTimer(window_, id_);
+  }
+  enabled_ = enabled;
+}
+
+TMainForm::TMainForm(HINSTANCE instance)
+    : ShanShuoTimer(ShanShuoTimerId, ShanShuoIntervalMs),
+      instance_(instance),
+      flow_(*this, random_) {}
+
+TMainForm::~TMainForm() {
+  if (window_) DestroyWindow(window_);
+}
+
+bool TMainForm::Show(int showCommand) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = instance_;
+  windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(IDI_FACE));
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  windowClass.lpszClassName = WindowClassName;
+  if (!RegisterClassExW(&windowClass)) return false;
+
+  BuildMenu();
+  const std::wstring title = Widen(texts::ApplicationTitle);
+  // Made hidden at the default place: its size depends on the resolution of the screen it
+  // lands on, known once it exists.
+  if (!CreateWindowExW(WindowExStyle, WindowClassName, title.c_str(), WindowStyle, CW_USEDEFAULT,
+                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, MainMenu, instance_,
+                       this)) {
+    DestroyMenu(MainMenu);
+    return false;
+  }
+  LoadIcons(dpi_);
+  PlaceWindow(dpi_, nullptr);
+  ShowWindow(window_, showCommand);
+  UpdateWindow(window_);
+  return true;
+}
+
+void TMainForm::BuildMenu() {
+  // Captions exactly as written: no '&', so no access letters.
+  const auto add = [](HMENU menu, UINT id, std::string_view caption) {
+    AppendMenuW(menu, MF_STRING, id, Widen(caption).c_str());
+  };
+  MainMenu = CreateMenu();
+  N1 = CreatePopupMenu();
+  N2 = CreatePopupMenu();
+  add(N1, N3, texts::MenuPlayerFirst);
+  add(N1, N4, texts::MenuComputerFirst);
+  add(N1, N5, texts::MenuDemo);
+  add(N2, N6, texts::MenuAboutGame);
+  add(N2, N7, texts::MenuVisit);
+  AppendMenuW(MainMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(N1), Widen(texts::MenuInit).c_str());
+  AppendMenuW(MainMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(N2), Widen(texts::MenuAbout).c_str());
+}
+
+LRESULT CALLBACK TMainForm::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_NCCREATE) {
+    auto* form = static_cast<TMainForm*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+    form->window_ = window;
+    form->dpi_ = GetDpiForWindow(window);
+    form->ShanShuoTimer.Attach(window);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  }
+  auto* form = reinterpret_cast<TMainForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (message == WM_NCDESTROY && form) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    form->window_ = nullptr;
+    form = nullptr;
+  }
+  return form ? form->HandleMessage(message, w, l) : DefWindowProcW(window, message, w, l);
+}
+
+LRESULT TMainForm::HandleMessage(UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_CREATE: FormCreate(); return 0;
+    case WM_PAINT: FormPaint(); return 0;
+    case WM_ERASEBKGND: return 1;  // the picture covers the client area: no flash of black
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: OnMouseDown(l); return 0;
+    case WM_XBUTTONDOWN: OnMouseDown(l); return TRUE;
+    case WM_COMMAND: OnCommand(LOWORD(w)); return 0;
+    case WM_TIMER:
+      if (w == ShanShuoTimer.Id()) ShanShuoTimerTimer();
+      return 0;
+    case WM_DPICHANGED: OnDpiChanged(HIWORD(w), *reinterpret_cast<const RECT*>(l)); return 0;
+    case WM_DESTROY:
+      ShanShuoTimer.SetEnabled(false);
+      PostQuitMessage(0);
+      return 0;
+    default: return DefWindowProcW(window_, message, w, l);
+  }
+}
+
+void TMainForm::OnCommand(UINT id) {
+  switch (id) {
+    case N3: N3Click(); break;
+    case N4: N4Click(); break;
+    case N5: N5Click(); break;
+    case N6: N6Click(); break;
+    case N7: N7Click(); break;
+    default: break;
+  }
+}
+
+void TMainForm::OnMouseDown(LPARAM at) {
+  FormMouseDown(ToLogical(GET_X_LPARAM(at), dpi_), ToLogical(GET_Y_LPARAM(at), dpi_));
+}
+
+void TMainForm::OnDpiChanged(UINT dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  LoadIcons(dpi);
+  const POINT at{suggested.left, suggested.top};
+  PlaceWindow(dpi, &at);
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+void TMainForm::PlaceWindow(UINT dpi, const POINT* at) {
+  const int side = ToDevice(PicturePixels, dpi);
+  RECT frame{0, 0, side, side};
+  AdjustWindowRectExForDpi(&frame, WindowStyle, TRUE, WindowExStyle, dpi);
+  SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The menu bar's real height can differ from the estimate (a wrapped bar, another
+  // font): correct by what the client area actually got.
+  const SIZE got = ClientSize();
+  RECT outer{};
+  GetWindowRect(window_, &outer);
+  int width = outer.right - outer.left + side - got.cx;
+  int height = outer.bottom - outer.top + side - got.cy;
+
+  POINT topLeft = at ? *at : POINT{outer.left, outer.top};
+  if (!at) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& work = monitor.rcWork;
+    // Centred; a window larger than the work area keeps its title bar on screen.
+    topLeft.x = std::max(work.left, work.left + (work.right - work.left - width) / 2);
+    topLeft.y = std::max(work.top, work.top + (work.bottom - work.top - height) / 2);
+  }
+  SetWindowPos(window_, nullptr, topLeft.x, topLeft.y, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TMainForm::LoadIcons(UINT dpi) {
+  const auto load = [&](int metric) {
+    const int size = GetSystemMetricsForDpi(metric, dpi);
+    return gdi::Icon(static_cast<HICON>(
+        LoadImageW(instance_, MAKEINTRESOURCEW(IDI_FACE), IMAGE_ICON, size, size, 0)));
+  };
+  gdi::Icon big = load(SM_CXICON);
+  gdi::Icon small = load(SM_CXSMICON);
+  SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.Get()));
+  SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
+  // The window no longer shows the old ones: they can go now.
+  bigIcon_ = std::move(big);
+  smallIcon_ = std::move(small);
+}
+
+SIZE TMainForm::ClientSize() const {
+  RECT client{};
+  GetClientRect(window_, &client);
+  return {client.right - client.left, client.bottom - client.top};
+}
+
+void TMainForm::DrawBoard() {
+  // Straight onto the window, not queued: the demonstration must show every move while it
+  // runs inside one command.
+  const gdi::WindowDc dc(window_);
+  PaintBoardPicture(dc.Get(), ClientSize(), flow_.Game().Board, dpi_);
+}
+
+void TMainForm::AnnounceWinner(CellValue winner) {
+  const std::wstring text = Widen(winner == CellPlayer ? texts::PlayerWins : texts::ComputerWins);
+  MessageBoxW(window_, text.c_str(), Widen(texts::ApplicationTitle).c_str(), MB_OK);
+}
+
+void TMainForm::SetBlinkTimer(bool enabled) { ShanShuoTimer.SetEnabled(enabled); }
+
+void TMainForm::FormCreate() { flow_.FormCreate(); }
+
+void TMainForm::FormMouseDown(int x, int y) { flow_.FormMouseDown(x, y); }
+
+void TMainForm::FormPaint() {
+  const gdi::PaintDc dc(window_);
+  PaintBoardPicture(dc.Get(), ClientSize(), flow_.Game().Board, dpi_);
+}
+
+void TMainForm::N3Click() { flow_.N3Click(); }
+void TMainForm::N4Click() { flow_.N4Click(); }
+void TMainForm::N5Click() { flow_.N5Click(); }
+
+void TMainForm::N6Click() {
+  MessageBoxW(window_, Widen(texts::AboutText()).c_str(), Widen(texts::AboutCaption).c_str(),
+              MB_OK | MB_ICONINFORMATION);
+}
+
+void TMainForm::N7Click() {
+  // A failure stays silent: the game goes on as it was.
+  ShellExecuteW(window_, L"open", Widen(texts::WebLinkAddress()).c_str(), nullptr, nullptr,
+                SW_SHOWNORMAL);
+}
+
+void TMainForm::ShanShuoTimerTimer() { flow_.BlinkTick(); }
+
+}  // namespace gomoku

@@ -1,0 +1,595 @@
+#!/usr/bin/env python3
+"""Plays the Windows edition under Wine on a private Xvfb server, through the X server's own
+mouse and keyboard, and checks what the screen shows: the menu's Chinese captions, solid
+discs where the cells are, the winner's message, both phases of the blinking five, the
+About box, the web address handed to the browser, the face in the title bar (in a Wine
+desktop, where Wine draws the frame), and the window at 192 dpi.
+
+Usage: play_under_wine.py GAME_EXE WORK_DIR WEB_ADDRESS ABOUT_LINE...
+GOMOKU_E2E_SHOTS=DIR keeps the screenshots there."""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import screen  # noqa: E402
+
+GAME, WORK = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+WEB_ADDRESS, ABOUT_LINES = sys.argv[3], sys.argv[4:]
+TITLE = "^五子棋$"
+BOARD, BLACK, WHITE = (200, 200, 0), (0, 0, 0), (255, 255, 255)
+SCREEN_W, SCREEN_H = 1600, 1300  # room for the window at 192 dpi
+PREFIX = os.path.join(WORK, "wineprefix")
+shots = tempfile.mkdtemp(prefix="gomoku-wine-e2e-")
+processes = []
+BEGUN = time.monotonic()
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+    print(f"ok ({time.monotonic() - BEGUN:5.1f} s):", message)
+
+
+def poll(probe, timeout, what):
+    """Calls probe until it returns something true, for at most timeout seconds."""
+    end = time.monotonic() + timeout
+    while True:
+        result = probe()
+        if result:
+            return result
+        if time.monotonic() > end:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def run(*args, **kw):
+    return subprocess.run(args, check=True, capture_output=True, text=True, **kw).stdout
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout.split()
+
+
+def shot(name):
+    # Plain pixels: a PNG's compression would cost more than all the checks on it.
+    path = os.path.join(shots, name + ".ppm")
+    run("import", "-window", "root", "-depth", "8", "ppm:" + path)
+    with open(path, "rb") as f:
+        return screen.Picture.parse(f.read())
+
+
+def free_display():
+    for n in range(90, 300):
+        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
+            return f":{n}"
+    raise Failure("no free display number")
+
+
+# --- The private X server and Wine prefix ------------------------------------------------
+
+def start_x():
+    display = free_display()
+    processes.append(subprocess.Popen(
+        ["Xvfb", display, "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp"],
+        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    os.environ["DISPLAY"] = display
+    poll(lambda: subprocess.run(["xdotool", "getmouselocation"], capture_output=True)
+         .returncode == 0, 10, "the X server")
+
+
+def wine_env():
+    env = dict(os.environ, WINEPREFIX=PREFIX, WINEDEBUG="-all",
+               WINEDLLOVERRIDES="mscoree,mshtml=")  # no Mono or Gecko prompts
+    return env
+
+
+def registry(dpi, opener):
+    # Wine has no Tahoma of its own here and the dialog font falls back on it: let the CJK
+    # font Debian ships stand in, so Chinese captions render. The browser is a recorder.
+    return "\r\n".join([
+        "REGEDIT4", "",
+        r"[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]",
+        *[f'"{face}"="{screen.TEXT_FONT}"' for face in
+          ("Tahoma", "MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif", "Segoe UI", "SimSun",
+           "Microsoft YaHei")], "",
+        r"[HKEY_CURRENT_USER\Software\Wine\WineBrowser]",
+        f'"Browsers"="{opener}"', "",
+        r"[HKEY_CURRENT_USER\Control Panel\Desktop]",
+        f'"LogPixels"=dword:{dpi:08x}', "", ""])
+
+
+def prepare_prefix(dpi, opener):
+    env = wine_env()
+    if not os.path.exists(os.path.join(PREFIX, "system.reg")):
+        os.makedirs(PREFIX, exist_ok=True)
+        subprocess.run(["wineboot", "--init"], env=env, capture_output=True)
+    reg = os.path.join(WORK, "e2e.reg")
+    with open(reg, "w", encoding="ascii") as f:
+        f.write(registry(dpi, opener))
+    # Read by every program at its start: no need to wait for the server to save it.
+    subprocess.run(["wine", "regedit", "/S", reg], env=env, capture_output=True, check=True)
+
+
+class Game:
+    """The running program and where its client area is on the screen."""
+
+    def __init__(self, scale):
+        self.scale = scale
+        self.started = time.monotonic()
+        self.process = subprocess.Popen(["wine", GAME], env=wine_env(),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        processes.append(self.process)
+        self.window = poll(lambda: xdotool("search", "--onlyvisible", "--name", TITLE), 30,
+                           "the game's window")[0]
+        geometry = dict(line.split("=") for line in
+                        xdotool("getwindowgeometry", "--shell", self.window))
+        self.x, self.y = int(geometry["X"]), int(geometry["Y"])
+        self.width, self.height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+        # The client area is the bottom of the X window, below the menu bar Wine draws.
+        self.side = 550 * scale
+        self.left, self.top = self.x, self.y + self.height - self.side
+        self.menu_height = self.height - self.side
+
+    def at(self, x, y):
+        return self.left + round(x * self.scale), self.top + round(y * self.scale)
+
+    def click(self, x, y, button=1):
+        sx, sy = self.at(x, y)
+        xdotool("mousemove", str(sx), str(sy), "click", str(button))
+
+    def click_cell(self, cx, cy):
+        self.click(25 + 25 * cx + 12, 25 + 25 * cy + 12)
+
+    def cell_colour(self, picture, cx, cy):
+        return picture.rgb(*self.at(37.5 + 25 * cx, 37.5 + 25 * cy))
+
+    def stones(self, picture):
+        found = {}
+        for cx in range(20):
+            for cy in range(20):
+                c = self.cell_colour(picture, cx, cy)
+                if c in (BLACK, WHITE):
+                    found[(cx, cy)] = c
+                elif c != BOARD:
+                    raise Failure(f"cell ({cx}, {cy}) shows {c}")
+        return found
+
+    def boxes(self):
+        return [w for w in xdotool("search", "--onlyvisible", "--name", TITLE) if w != self.window]
+
+    def close(self):
+        xdotool("windowfocus", self.window)
+        xdotool("key", "alt+F4")
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            raise Failure("the game did not end when its window was closed")
+
+
+# --- Checks on pictures ------------------------------------------------------------------
+
+def check_disc(game, picture, cell, colour):
+    """Every device pixel of the cell's square is the stone's colour within the disc's
+    radius less one pixel and board colour beyond it plus one: a solid disc at the centre."""
+    s = game.scale
+    cx, cy = 37.5 + 25 * cell[0], 37.5 + 25 * cell[1]
+    r = 11.5 * s
+    for dy in range(round(-11 * s), round(11 * s)):
+        for dx in range(round(-11 * s), round(11 * s)):
+            px, py = game.left + int((cx * s) + dx), game.top + int((cy * s) + dy)
+            d = ((px + 0.5 - game.left - cx * s) ** 2 + (py + 0.5 - game.top - cy * s) ** 2) ** 0.5
+            got = picture.rgb(px, py)
+            if d < r - 1.0 and got != colour:
+                raise Failure(f"disc {cell}: {got} at distance {d:.1f} inside the disc")
+            if d > r + 1.0 and got != BOARD:
+                raise Failure(f"disc {cell}: {got} at distance {d:.1f} outside the disc")
+
+
+def check_device_resolution(game, picture, cell):
+    """A disc drawn at the screen's resolution has edges finer than one board pixel: some
+    scale x scale block of its square is not of one colour, as it would be in a picture
+    drawn at 96 dpi and enlarged."""
+    s = game.scale
+    x0, y0 = game.at(25 + 25 * cell[0], 25 + 25 * cell[1])
+    mixed = sum(1 for by in range(0, 25 * s, s) for bx in range(0, 25 * s, s)
+                if len({picture.rgb(x0 + bx + i, y0 + by + j)
+                        for i in range(s) for j in range(s)}) > 1)
+    check(mixed > 0, f"the disc at {cell} is drawn at device resolution "
+          f"({mixed} blocks of {s} x {s} pixels are not of one colour)")
+
+
+def check_empty_board(game, picture):
+    s = game.scale
+    check(game.stones(picture) == {}, "the board starts empty")
+    # Grid: 2 px lines at every 25th pixel from 25 to 525, margin and last strip plain.
+    for at in range(25, 526, 25):
+        for along in (30, 280, 520):
+            x, y = game.at(at - 1, along)
+            ok = all(picture.rgb(x + k, y) == BLACK for k in range(2 * s))
+            ok = ok and picture.rgb(x - 1, y) == BOARD and picture.rgb(x + 2 * s, y) == BOARD
+            if not ok:
+                raise Failure(f"vertical grid line at {at} not {2 * s} device px black at row {along}")
+            x, y = game.at(along, at - 1)
+            if not all(picture.rgb(x, y + k) == BLACK for k in range(2 * s)):
+                raise Failure(f"horizontal grid line at {at} missing at column {along}")
+    for x, y in ((5, 5), (540, 540), (530, 300), (300, 530), (12, 300)):
+        if picture.rgb(*game.at(x, y)) != BOARD:
+            raise Failure(f"margin pixel ({x}, {y}) is {picture.rgb(*game.at(x, y))}")
+    print("ok: grid lines 2 px wide at 25..525, plain margins")
+
+
+def check_client_area(game, picture):
+    """The board picture fills exactly the client area: board colour from its first to its
+    last pixel, the menu bar right above it."""
+    side = game.side
+    corners = [(game.left, game.top), (game.left + side - 1, game.top),
+               (game.left, game.top + side - 1), (game.left + side - 1, game.top + side - 1)]
+    check(all(picture.rgb(x, y) == BOARD for x, y in corners),
+          f"the board picture covers the {side} x {side} client area to its corners")
+    check(picture.rgb(game.left, game.top - 1) != BOARD, "the menu bar sits right above it")
+
+
+def menu_background(game, picture):
+    return picture.rgb(game.x + game.width - 3, game.y + 2)
+
+
+def check_text(values, box, text, what, threshold=0.7):
+    piece = screen.cut(values, box)
+    piece = screen.cut(piece, screen.bounding_box(piece))
+    score = screen.text_match(piece, text)
+    check(score >= threshold, f"{what} reads '{text}' (match {score:.2f})")
+
+
+def menu_captions(game, picture):
+    """Ink of the menu bar and the boxes of its captions, in bar and in screen pixels."""
+    values = screen.ink(picture.crop(game.x, game.y, game.width, game.menu_height))
+    boxes = screen.words(values, screen.bounding_box(values), 6 * game.scale)
+    return values, boxes, [(l + game.x, t + game.y, r + game.x, b + game.y)
+                           for l, t, r, b in boxes]
+
+
+def dropdown(game, picture, caption):
+    """The open submenu below a caption and where it is: the menu-coloured area reached from
+    a point just inside its top left corner (white stones on the board are not part of it)."""
+    bg = menu_background(game, picture)
+    area = picture.crop(game.x, game.top, 300 * game.scale, 150 * game.scale)
+    seed = next(((x, y) for y in range(2, 8 * game.scale) for x in range(2, 8 * game.scale)
+                 if area.rgb(caption[0] - game.x + x, y) == bg), None)
+    if not seed:
+        return None
+    seed = (caption[0] - game.x + seed[0], seed[1])
+    seen, todo = {seed}, [seed]
+    while todo:
+        x, y = todo.pop()
+        for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
+            if n not in seen and 0 <= n[0] < area.width and 0 <= n[1] < area.height \
+                    and area.rgb(*n) == bg:
+                seen.add(n)
+                todo.append(n)
+    l, t = min(x for x, _ in seen), min(y for _, y in seen)
+    r, b = max(x for x, _ in seen) + 1, max(y for _, y in seen) + 1
+    if r - l < 40 * game.scale or b - t < 15 * game.scale:
+        return None
+    return area.crop(l, t, r - l, b - t), (game.x + l, game.top + t, r - l, b - t)
+
+
+def open_menu(game, caption, name):
+    l, t, r, b = caption
+    xdotool("mousemove", str((l + r) // 2), str((t + b) // 2), "click", "1")
+    found = poll(lambda: dropdown(game, shot(name), caption), 5, "the submenu " + name)
+    keep(name, name)
+    return found
+
+
+def check_menu(game, bar_shot, captions):
+    """Reads the bar's captions, then opens each menu with a click and reads its items."""
+    values, boxes, on_screen = menu_captions(game, bar_shot)
+    check(len(boxes) == 2, f"two captions on the menu bar ({len(boxes)} found)")
+    for box, text in zip(boxes, ("初始化", "关于...")):
+        check_text(values, box, text, "menu bar caption")
+    for caption, (name, items) in zip(on_screen, captions):
+        menu, _ = open_menu(game, caption, name)
+        values = screen.ink(menu)
+        found = screen.lines(values, 3 * game.scale)
+        check(len(found) == len(items), f"submenu {name} holds {len(items)} items")
+        for box, text in zip(found, items):
+            check_text(values, box, text, "menu item")
+        xdotool("key", "Escape", "key", "Escape")
+        poll(lambda: not dropdown(game, shot("closed"), caption), 5, "the submenu to close")
+    return on_screen
+
+
+def box_text(box_window, name, scale):
+    """Ink and text lines of a message box: everything above its button row."""
+    picture = shot(name)
+    keep(name, name)
+    geometry = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", box_window))
+    x, y, w, h = (int(geometry[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+    area = picture.crop(x, y, w, h)
+    values = screen.ink(area)
+    rows = screen.runs([any(v > screen.INKED for v in row) for row in values], 2)
+    button_top = rows[-1][0] if rows else h
+    values = values[:button_top]
+    return values, screen.lines(values, 3 * scale), area
+
+
+def blue_pixels(picture):
+    """The information icon's deep blue; the focused button's frame is a lighter one."""
+    return sum(1 for y in range(picture.height) for x in range(picture.width)
+               if (lambda r, g, b: b > r + 60 and g < 135 and b < 220)(*picture.rgb(x, y)))
+
+
+def close_with_enter(window, title):
+    """Closes a message box as a user would: Enter on the focused box."""
+    xdotool("windowfocus", window)
+    xdotool("key", "Return")
+    poll(lambda: window not in xdotool("search", "--onlyvisible", "--name", title), 5,
+         "the message box to close")
+
+
+# --- The runs ----------------------------------------------------------------------------
+
+kept = {}
+
+
+def keep(name, as_name):
+    """Names a screenshot worth a look; it is kept when GOMOKU_E2E_SHOTS is set."""
+    if name != as_name:
+        shutil.copy(os.path.join(shots, name + ".ppm"), os.path.join(shots, as_name + ".ppm"))
+    kept[as_name] = True
+
+
+def wait_for_board(game, name):
+    check(game.width == game.side and game.height > game.side,
+          f"the window is {game.side} px wide with the menu bar above the client area "
+          f"({game.width}x{game.height})")
+    board = poll(lambda: (lambda p: p if p.rgb(*game.at(5, 5)) == BOARD else None)(
+        shot(name)), 20, "the board to be painted")
+    keep(name, name)
+    print(f"board painted {time.monotonic() - game.started:.2f} s after start")
+    return board
+
+
+def play_a_game(game):
+    """The player keeps to the rim, far from the computer's centre block, and makes no
+    threat; the computer builds its line and wins. The first clicks also test the mapping:
+    a square's own pixels, a right click, the margin left of the grid, a square's corner."""
+    moves = [((37, 37), 1, (0, 0)), ((26, 86), 3, (0, 2)), ((10, 137), 1, (0, 4)),
+             ((99, 49), 1, (2, 0)), ((124, 26), 1, (4, 0))]
+    rim = [(0, 6), (6, 0), (19, 19), (19, 17), (17, 19), (19, 15), (15, 19), (0, 19), (2, 19),
+           (0, 17), (19, 0), (17, 0), (19, 2), (0, 8), (8, 0)]
+    moves += [((25 + 25 * x + 12, 25 + 25 * y + 12), 1, (x, y)) for x, y in rim]
+    before = {}
+    for n, ((x, y), button, cell) in enumerate(moves, 1):
+        game.click(x, y, button)
+        box = []
+
+        last = ["no picture"]
+
+        def answered():
+            p = shot(f"move{n}")
+            box[:] = game.boxes()
+            if box:  # the message covers part of the board; the blink shows it all
+                return p, {}
+            try:
+                s = game.stones(p)
+            except Failure as seen:  # perhaps a message box on its way
+                last[0] = str(seen)
+                return None
+            last[0] = f"{len(s)} stones, cell {cell} holds {s.get(cell)}"
+            return (p, s) if len(s) == len(before) + 2 and s.get(cell) == BLACK else None
+
+        try:
+            picture, now = poll(answered, 10, f"the stones of move {n} at {cell}")
+        except Failure as failure:
+            raise Failure(f"{failure}: {last[0]}")
+        if box:
+            keep(f"move{n}", "game-won")
+            return box[0]
+        new = {c: v for c, v in now.items() if c not in before}
+        for c, v in new.items():
+            check_disc(game, picture, c, v)
+        before = now
+        if n == 1:
+            keep("move1", "game-first-move")
+            check(list(new.values()).count(WHITE) == 1, "the computer answered the first move")
+        if n == 3:
+            keep(f"move{n}", "game-in-progress")
+    raise Failure(f"no winner's message after {len(moves)} moves")
+
+
+def check_blink(game):
+    """Both phases of the blink: the full board, and the board without one line of five."""
+    phases = {}
+
+    def both_phases():
+        name = f"blink{len(phases)}"
+        p = shot(name)
+        s = game.stones(p)
+        phases.setdefault(len(s), (p, s, name))
+        return len(phases) >= 2
+
+    poll(both_phases, 5, "both phases of the blink")
+    (_, full, shown), (hidden, partial, gone_name) = sorted(phases.values(),
+                                                            key=lambda v: -len(v[1]))
+    gone = sorted(set(full) - set(partial))
+    check(len(gone) == 5 and all(full[c] == WHITE for c in gone),
+          f"the computer's five blinks: {gone}")
+    step = (gone[1][0] - gone[0][0], gone[1][1] - gone[0][1])
+    check(all(gone[k] == (gone[0][0] + k * step[0], gone[0][1] + k * step[1]) for k in range(5)),
+          "the blinking stones are a line of five")
+    shown_picture = next(p for p, s, _ in phases.values() if s == full)
+    for c, v in full.items():
+        check_disc(game, shown_picture, c, v)
+    print(f"ok: solid discs at the centres of all {len(full)} stones")
+    for c in gone:
+        check_disc(game, hidden, c, BOARD)  # board colour where the stone was
+    keep(shown, "blink-shown")
+    keep(gone_name, "blink-hidden")
+
+
+def check_about_and_link(game, record):
+    _, _, captions = menu_captions(game, shot("bar"))
+    _, (mx, my, mw, mh) = open_menu(game, captions[1], "about-menu")
+    xdotool("mousemove", str(mx + mw // 2), str(my + mh // 4), "click", "1")
+    about = poll(lambda: xdotool("search", "--onlyvisible", "--name", "^提示$"), 5,
+                 "the About box")[0]
+    values, found, area = box_text(about, "about-box", game.scale)
+    check(blue_pixels(area) > 100, "the About box shows the information icon")
+    check(len(found) == 3, f"the About box shows three lines ({len(found)} found)")
+    for line, text in zip(found, ABOUT_LINES):
+        # The icon stands left of the text, apart from it.
+        text_box = screen.words(values, line, 12 * game.scale)[-1]
+        check_text(values, text_box, text.strip(), "About line")
+    close_with_enter(about, "^提示$")
+
+    _, (mx, my, mw, mh) = open_menu(game, captions[1], "about-menu-again")
+    xdotool("mousemove", str(mx + mw // 2), str(my + mh * 3 // 4), "click", "1")
+    address = poll(lambda: os.path.exists(record) and open(record).read().strip(), 20,
+                   "the browser to be asked")
+    check(address == WEB_ADDRESS, f"the browser was asked for {address}")
+
+
+def play_at_96_dpi(opener, record):
+    prepare_prefix(96, opener)
+    game = Game(1)
+    board = wait_for_board(game, "start")
+    check_client_area(game, board)
+    check(abs(game.left + game.side / 2 - SCREEN_W / 2) <= 1, "the window is centred across the screen")
+    check_empty_board(game, board)
+    check_menu(game, board, [("menu-init", ("人对电脑", "电脑对人", "自动演示")),
+                             ("menu-about", ("关于五子棋游戏", "访问direra"))])
+    box = play_a_game(game)
+    values, found, area = box_text(box, "winner-message", game.scale)
+    check(blue_pixels(area) == 0, "the winner's message has no icon")
+    check(len(found) == 1, "the winner's message is one line")
+    check_text(values, found[0], "计算机获胜了。", "the winner's message")
+    close_with_enter(box, TITLE)
+    check_blink(game)
+    check_about_and_link(game, record)
+    game.close()
+
+
+def face_picture():
+    """The 16 x 16 face from the source tree: {(x, y): rgb} of its opaque pixels."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "look",
+                        "face_picture.h")
+    text = open(path, encoding="utf-8").read()
+    rows = re.findall(r'"([^"]*)"', text[text.index("FaceXpm[]"):])
+    width, height, colours, _ = map(int, rows[0].split())
+    palette = {}
+    for line in rows[1:1 + colours]:
+        value = line[1:].split()[-1]
+        palette[line[0]] = None if value == "None" else tuple(
+            int(value[i:i + 2], 16) for i in (1, 3, 5))
+    return {(x, y): palette[ch] for y, row in enumerate(rows[1 + colours:1 + colours + height])
+            for x, ch in enumerate(row) if palette[ch]}
+
+
+def check_title_bar_icon():
+    """In a Wine desktop, Wine draws the title bar itself: the window shows our face."""
+    process = subprocess.Popen(["wine", "explorer", "/desktop=gomoku-e2e,900x700", GAME],
+                               env=wine_env(), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    processes.append(process)
+    face = face_picture()
+    green = next(rgb for rgb in face.values() if rgb == (0, 255, 0))
+
+    def face_on_screen():
+        p = shot("title-bar")
+        hits = [(x, y) for y in range(0, 400) for x in range(0, 900) if p.rgb(x, y) == green]
+        return (p, hits) if hits else None
+
+    picture, hits = poll(face_on_screen, 30, "a window with our face in its title bar")
+    keep("title-bar", "title-bar")
+    # Align the picture's first green pixel with the screen's, then compare every pixel.
+    fx, fy = min((y, x) for (x, y), rgb in face.items() if rgb == green)[::-1]
+    sx, sy = min((y, x) for x, y in hits)[::-1]
+    wrong = [(x, y) for (x, y), rgb in face.items()
+             if picture.rgb(sx - fx + x, sy - fy + y) != rgb]
+    check(not wrong, f"the title bar shows the 16 px face ({len(face) - len(wrong)} of "
+          f"{len(face)} pixels match)")
+    subprocess.run(["wineserver", "-k"], env=wine_env(), capture_output=True)
+    process.wait()
+
+
+def play_at_192_dpi(opener):
+    prepare_prefix(192, opener)
+    game = Game(2)
+    board = wait_for_board(game, "dpi192")
+    check_client_area(game, board)
+    check_empty_board(game, board)
+    values, boxes, _ = menu_captions(game, board)
+    for box, text in zip(boxes, ("初始化", "关于...")):
+        check_text(values, box, text, "menu bar caption at 192 dpi")
+    # A click lands in the cell under the pointer, and the stones are drawn at device
+    # resolution: solid to their edge, no scaled-up blur.
+    game.click_cell(7, 11)
+    seen = {}
+
+    def replied():
+        p = shot("dpi192-move")
+        seen.clear()
+        seen.update(game.stones(p))
+        return (p, dict(seen)) if len(seen) == 2 else None
+
+    try:
+        picture, stones = poll(replied, 10, "the reply at 192 dpi")
+    except Failure as failure:
+        raise Failure(f"{failure}: stones at {sorted(seen)} after a click on (7, 11)")
+    check(stones.get((7, 11)) == BLACK, "the click at 192 dpi took the cell under the pointer")
+    for c, v in stones.items():
+        check_disc(game, picture, c, v)
+        check_device_resolution(game, picture, c)
+    keep("dpi192-move", "dpi192-game")
+    print("ok: discs solid and sharp at 192 dpi")
+    game.close()
+
+
+def main():
+    os.makedirs(WORK, exist_ok=True)
+    record = os.path.join(WORK, "opened-address")
+    opener = os.path.join(WORK, "record-address")
+    with open(opener, "w") as f:
+        f.write(f'#!/bin/sh\nprintf "%s\\n" "$1" > "{record}"\n')
+    os.chmod(opener, 0o755)
+    if os.path.exists(record):
+        os.remove(record)
+    start_x()
+    play_at_96_dpi(opener, record)
+    check_title_bar_icon()
+    play_at_192_dpi(opener)
+    print("1 passed, 0 failed")
+
+
+try:
+    main()
+    status = 0
+except Failure as failure:
+    print("FAIL:", failure, file=sys.stderr)
+    os.environ.setdefault("GOMOKU_E2E_SHOTS", os.path.join(tempfile.gettempdir(),
+                                                           "gomoku-wine-e2e-failure"))
+    print("screenshots kept in", os.environ["GOMOKU_E2E_SHOTS"], file=sys.stderr)
+    status = 1
+finally:
+    for p in reversed(processes):
+        p.terminate()
+    subprocess.run(["wineserver", "-k"], env=wine_env(), capture_output=True)
+    keep_in = os.environ.get("GOMOKU_E2E_SHOTS")
+    if keep_in:
+        os.makedirs(keep_in, exist_ok=True)
+        names = [n[:-4] for n in os.listdir(shots) if n.endswith(".ppm")]
+        for name in names if status else kept:
+            subprocess.run(["convert", os.path.join(shots, name + ".ppm"),
+                            os.path.join(keep_in, name + ".png")])
+    shutil.rmtree(shots, ignore_errors=True)
+sys.exit(status)
