@@ -5,7 +5,6 @@ launch until the board is painted, the resident memory once idle, and the CPU us
 nested in that Xvfb (the time is from launch until the board shows in weston's picture).
 Usage: measure_startup.py GAME [RUNS] [--wayland]"""
 import ctypes
-import ctypes.util
 import os
 import re
 import tempfile
@@ -14,39 +13,15 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from x11_screen import pixel, start_xvfb, x11  # noqa: E402
+
 wayland = "--wayland" in sys.argv
 args = [a for a in sys.argv[1:] if a != "--wayland"]
 game = args[0]
 runs = int(args[1]) if len(args) > 1 else 9
 BOARD = (200, 200, 0)
 W, H = 1024, 768
-
-x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XDefaultRootWindow.restype = ctypes.c_ulong
-x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x11.XGetImage.restype = ctypes.c_void_p
-x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                          ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-x11.XGetPixel.restype = ctypes.c_ulong
-x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-x11.XDestroyImage.argtypes = [ctypes.c_void_p]
-x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-
-
-def free_display():
-    for n in range(87, 200):
-        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
-            return f":{n}"
-    raise SystemExit("no free display")
-
-
-def pixel(dpy, root, x, y):
-    img = x11.XGetImage(dpy, root, x, y, 1, 1, 0xFFFFFFFF, 2)  # ZPixmap
-    v = x11.XGetPixel(img, 0, 0)
-    x11.XDestroyImage(img)
-    return ((v >> 16) & 255, (v >> 8) & 255, v & 255)
 
 
 def board_at(dpy, root):
@@ -84,18 +59,9 @@ def rss_mb(pid):
     return float("nan")
 
 
-display = free_display()
-xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{W}x{H}x24", "-nolisten", "tcp"],
-                        stderr=subprocess.DEVNULL)
+xvfb, display, dpy, root = start_xvfb(87, W, H)
 os.environ["DISPLAY"] = display
 try:
-    dpy = None
-    for _ in range(100):
-        dpy = x11.XOpenDisplay(display.encode())
-        if dpy:
-            break
-        time.sleep(0.05)
-    root = x11.XDefaultRootWindow(dpy)
     env = dict(os.environ, XDG_RUNTIME_DIR=os.environ.get("XDG_RUNTIME_DIR", "/tmp"))
     weston = None
     if wayland:

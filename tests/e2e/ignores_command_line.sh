@@ -4,6 +4,7 @@
 # opening visible: a reader, even one still blocked in open(), lets a writer open it
 # without blocking, and with no reader that open fails with ENXIO.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/private_xvfb.sh"
 # The window's title reaches X11's WM_NAME, which xdotool reads, only in a UTF-8 locale.
 export LC_ALL=C.UTF-8
 game="$1"
@@ -19,11 +20,8 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+start_private_xvfb "$work" || fail "Xvfb did not start"
+pids+=("$XVFB_PID")
 
 mkfifo "$work/style.qss"
 "$game" -stylesheet "$work/style.qss" >"$work/game.log" 2>&1 &

@@ -9,6 +9,7 @@
 # larger than the screen, asks for maximise and full screen by key twice each, and checks that
 # the game stays up and the window comes back to the same size every time.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/private_xvfb.sh"
 game="$1"
 mode="${2:-play}"
 work=$(mktemp -d)
@@ -28,15 +29,8 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display number itself and writes it out once it is ready: tests that
-# run side by side cannot take the same one.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || fail "Xvfb did not start"
-display=":$(head -1 "$work/display")"
-export DISPLAY="$display"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+start_private_xvfb "$work" || fail "Xvfb did not start"
+pids+=("$XVFB_PID")
 
 shot() { import -window root "$work/$1.png"; }
 # The board's bounding box on screen, "WxH+X+Y": every pixel of the board's own colour.

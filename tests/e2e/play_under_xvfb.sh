@@ -2,6 +2,7 @@
 # Plays one game against the real program on a private Xvfb server, through the X server's
 # own mouse and keyboard, and checks what the screen shows.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/private_xvfb.sh"
 # The window's title reaches X11's WM_NAME, which xdotool reads, only in a UTF-8 locale.
 export LC_ALL=C.UTF-8
 game="$1"
@@ -21,15 +22,8 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display number itself and writes it out once it is ready: tests that
-# run side by side cannot take the same one.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || fail "Xvfb did not start"
-display=":$(head -1 "$work/display")"
-export DISPLAY="$display"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+start_private_xvfb "$work" || fail "Xvfb did not start"
+pids+=("$XVFB_PID")
 
 "$game" >"$work/game.log" 2>&1 &
 pids+=($!)

@@ -3,6 +3,7 @@
 # that the menu entry and the AppStream data pass the desktop's own validators; then packs
 # the same build into a .deb and lets lintian check it against Debian's policy.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/private_xvfb.sh"
 build="$1"
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
@@ -58,18 +59,13 @@ grep -v 'running with root privileges' "$stage/lintian.txt" || true
 # app_id is the entry's file name (the Wayland test checks what the game sends).
 wmclass=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 [[ "$wmclass" == "$id" ]] || fail "StartupWMClass is '$wmclass', the entry is $id.desktop"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$stage.display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [[ -s "$stage.display" ]] && break; sleep 0.05; done
-display=":$(head -1 "$stage.display")"
-rm -f "$stage.display"
-trap 'kill $game $xvfb 2>/dev/null || true; rm -rf "$stage"' EXIT
+start_private_xvfb "$stage" || fail "Xvfb did not start"
 game=""
-for _ in $(seq 50); do DISPLAY=$display xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-LC_ALL=C.UTF-8 DISPLAY=$display QT_QPA_PLATFORM=xcb "$root/usr/games/gomoku" >/dev/null 2>&1 &
+trap 'kill $game $XVFB_PID 2>/dev/null || true; rm -rf "$stage"' EXIT
+LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$root/usr/games/gomoku" >/dev/null 2>&1 &
 game=$!
-win=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --name '^五子棋$' | head -1)
-announced=$(DISPLAY=$display xprop -id "$win" WM_CLASS)
+win=$(timeout 20 xdotool search --sync --onlyvisible --name '^五子棋$' | head -1)
+announced=$(xprop -id "$win" WM_CLASS)
 echo "$announced"
 [[ "$announced" == "WM_CLASS(STRING) = \"gomoku\", \"$wmclass\"" ]] ||
   fail "the window announces $announced, the entry expects class $wmclass"

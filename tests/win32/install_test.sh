@@ -11,6 +11,7 @@
 #   install_test.sh SOURCE_DIR BUILD_DIR
 # Keeps the packages and a screenshot in BUILD_DIR/install-test.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/private_xvfb.sh"
 src=$(cd "$1" && pwd)
 build=$(cd "$2" && pwd)
 work=$build/install-test
@@ -44,21 +45,14 @@ base=${WINEPREFIX:-$src/build/wineprefix}
 export WINEPREFIX=$work/prefix
 cp -a "$base" "$WINEPREFIX"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
+start_private_xvfb "$work" || fail "Xvfb did not start"
+xvfb=$XVFB_PID
 cleanup() {
   wineserver -k 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
-for _ in $(seq 50); do
-  [[ -s $work/display ]] && break
-  sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb did not start"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
 
 run() { "$wine_run" "$@"; }
 

@@ -2,49 +2,21 @@
 """Measures the Windows edition under Wine on a private Xvfb: the median time from launch
 until the board is painted, and from a click on the board until the computer's stone is
 painted. Not a test: the figures are reported, never asserted.
-Usage: measure_under_wine.py GAME_EXE WINEPREFIX [RUNS]
+Usage: scripts/measure_under_wine.py GAME_EXE WINEPREFIX [RUNS]
 The prefix is the end-to-end test's (made by its first run), set to 96 dpi."""
-import ctypes
-import ctypes.util
 import os
 import statistics
 import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from x11_screen import pixels, start_xvfb  # noqa: E402
+
 game, prefix = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 runs = int(sys.argv[3]) if len(sys.argv) > 3 else 9
 BOARD, WHITE = (200, 200, 0), (255, 255, 255)
 W, H = 1024, 768
-
-x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XDefaultRootWindow.restype = ctypes.c_ulong
-x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x11.XGetImage.restype = ctypes.c_void_p
-x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                          ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-x11.XGetPixel.restype = ctypes.c_ulong
-x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-x11.XDestroyImage.argtypes = [ctypes.c_void_p]
-
-
-def free_display():
-    for n in range(90, 300):
-        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
-            return f":{n}"
-    raise SystemExit("no free display")
-
-
-def pixels(dpy, root, x, y, w, h, points):
-    img = x11.XGetImage(dpy, root, x, y, w, h, 0xFFFFFFFF, 2)  # ZPixmap
-    out = []
-    for px, py in points:
-        v = x11.XGetPixel(img, px, py)
-        out.append(((v >> 16) & 255, (v >> 8) & 255, v & 255))
-    x11.XDestroyImage(img)
-    return out
 
 
 def board_painted(dpy, root):
@@ -54,18 +26,9 @@ def board_painted(dpy, root):
 
 
 env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
-display = free_display()
-xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{W}x{H}x24", "-nolisten", "tcp"],
-                        stderr=subprocess.DEVNULL)
+xvfb, display, dpy, root = start_xvfb(90, W, H)
 env["DISPLAY"] = display
 try:
-    dpy = None
-    for _ in range(100):
-        dpy = x11.XOpenDisplay(display.encode())
-        if dpy:
-            break
-        time.sleep(0.05)
-    root = x11.XDefaultRootWindow(dpy)
     subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
                     "/t", "REG_DWORD", "/d", "96", "/f"], env=env, capture_output=True)
 
