@@ -17,8 +17,8 @@ def read_picture(path):
     width, height, colours, per_pixel = map(int, rows[0].split())
     palette = {}
     for line in rows[1 : 1 + colours]:
-        key, spec = line[:per_pixel], line[per_pixel:].split()
-        value = spec[spec.index("c") + 1]
+        key, words = line[:per_pixel], line[per_pixel:].split()
+        value = words[words.index("c") + 1]  # the colour after the XPM "c" key
         palette[key] = None if value.lower() == "none" else tuple(
             int(value[i : i + 2], 16) for i in (1, 3, 5))
     pixels = rows[1 + colours : 1 + colours + height]
