@@ -80,6 +80,10 @@ inline bool FourWithAGap(const BoardArray& board, CellValue side) {
   return false;
 }
 
+inline bool SameWinRecord(const GameState& a, const GameState& b) {
+  return a.WinX == b.WinX && a.WinY == b.WinY && a.WinDir == b.WinDir && a.Winner == b.Winner;
+}
+
 // What every computer move must do, given the game just before and just after it: one stone
 // on a cell that was empty and nothing else changed (a full board stays as it is). On a
 // board without a five the decisive rules must also agree with their plain form: our own
@@ -99,17 +103,14 @@ inline void CheckComputerMove(const GameState& before, const GameState& after) {
   if (CheckWin(plain)) return;  // the rules are defined for boards without a five only
   plain = before;
   if (!FourWithAGap(before.Board, CellComputer) && !FourWithAGap(before.Board, CellPlayer)) {
-    Check(after.WinX == before.WinX && after.WinY == before.WinY && after.WinDir == before.WinDir &&
-              after.Winner == before.Winner,
+    Check(SameWinRecord(after, before),
           "a move with no five to make or stop changed the win record");
     return;
   }
   if (const std::optional<Cell> decisive = testing::PlainDecisiveCell(plain)) {
     Check(moved == *decisive, "the move is not the cell that wins or blocks a five");
   }
-  Check(after.WinX == plain.WinX && after.WinY == plain.WinY && after.WinDir == plain.WinDir &&
-            after.Winner == plain.Winner,
-        "the win record differs from the one the plain trials leave");
+  Check(SameWinRecord(after, plain), "the win record differs from the one the plain trials leave");
 }
 
 }  // namespace gomoku::fuzz

@@ -14,7 +14,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from x11_screen import pixel, start_xvfb, x11  # noqa: E402
+from x11_screen import launch_until_painted, pixel, start_xvfb, x11  # noqa: E402
 
 wayland = "--wayland" in sys.argv
 args = [a for a in sys.argv[1:] if a != "--wayland"]
@@ -81,13 +81,7 @@ try:
 
     times, rss = [], []
     for i in range(runs + 1):
-        t0 = time.monotonic()
-        p = subprocess.Popen([game], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        while not board_painted(dpy, root):
-            if time.monotonic() - t0 > 20:
-                raise SystemExit("the board was never painted")
-            time.sleep(0.002)
-        took = (time.monotonic() - t0) * 1000
+        p, took = launch_until_painted([game], env, lambda: board_painted(dpy, root), 20)
         time.sleep(1.0)
         if i > 0:  # the first run warms the disk cache and font cache
             times.append(took)

@@ -11,7 +11,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from x11_screen import pixels, start_xvfb  # noqa: E402
+from x11_screen import launch_until_painted, pixels, start_xvfb  # noqa: E402
 
 game, prefix = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 runs = int(sys.argv[3]) if len(sys.argv) > 3 else 9
@@ -34,14 +34,7 @@ try:
 
     starts, replies = [], []
     for i in range(runs + 1):
-        t0 = time.monotonic()
-        p = subprocess.Popen(["wine", game], env=env, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL)
-        while not board_painted(dpy, root):
-            if time.monotonic() - t0 > 30:
-                raise SystemExit("the board was never painted")
-            time.sleep(0.002)
-        took = (time.monotonic() - t0) * 1000
+        p, took = launch_until_painted(["wine", game], env, lambda: board_painted(dpy, root), 30)
         time.sleep(0.5)
 
         # Click one cell; wait for the computer's white stone anywhere on the board.

@@ -59,3 +59,15 @@ def start_xvfb(first, width, height):
         time.sleep(0.05)
     xvfb.terminate()
     raise SystemExit(f"Xvfb did not start on {display}")
+
+
+def launch_until_painted(command, env, painted, timeout):
+    """Starts `command` and waits until `painted()` holds: (the process, milliseconds)."""
+    t0 = time.monotonic()
+    process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    while not painted():
+        if time.monotonic() - t0 > timeout:
+            raise SystemExit("the board was never painted")
+        time.sleep(0.002)
+    return process, (time.monotonic() - t0) * 1000

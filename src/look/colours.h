@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "game/board.h"
-
 // The colours of the picture, shared by every front-end.
 namespace gomoku {
 

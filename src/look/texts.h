@@ -3,12 +3,19 @@
 #include <string>
 #include <string_view>
 
+#include "game/board.h"
+
 // Every text the player sees, in UTF-8; each front-end converts them once for its toolkit.
 namespace gomoku::texts {
 
 inline constexpr std::string_view ApplicationTitle = "五子棋";
 inline constexpr std::string_view PlayerWins = "您获胜了。";
 inline constexpr std::string_view ComputerWins = "计算机获胜了。";
+
+// The message that announces a five of `winner`.
+constexpr std::string_view WinnerMessage(CellValue winner) {
+  return winner == CellPlayer ? PlayerWins : ComputerWins;
+}
 
 inline constexpr std::string_view MenuInit = "初始化";
 inline constexpr std::string_view MenuPlayerFirst = "人对电脑";

@@ -28,7 +28,7 @@ QImage ComposeBoard(const BoardArray& board, qreal devicePixelRatio) {
   p.setPen(Qt::NoPen);
   for (std::int32_t x = 0; x < BoardSize; ++x) {
     for (std::int32_t y = 0; y < BoardSize; ++y) {
-      const CellValue v = board[x][y];
+      const CellValue v = At(board, {x, y});
       if (v != CellPlayer && v != CellComputer) continue;
       p.setBrush(ToQColor(v == CellPlayer ? PlayerStoneColor : ComputerStoneColor));
       const PointF c = DiscCentre({x, y});

@@ -4,10 +4,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "qt/main_form.h"
 
@@ -16,18 +13,10 @@ namespace {
 // Qt ends the program with a fatal message (and SIGABRT, advising a reinstall) when no
 // platform plugin can reach a display, and the libraries below it (Xlib, libwayland)
 // print their own complaints straight to stderr on the way. Both happen while the
-// application object is built, so until it stands Qt's messages are held back and stderr
-// goes to memory: a fatal message becomes one plain line and exit status 1; otherwise
-// everything is passed on once the display is open.
-struct HeldMessage {
-  QtMsgType type;
-  std::optional<std::string> file, function, category;
-  int line;
-  QString text;
-};
-
-std::mutex heldMutex;
-std::vector<HeldMessage> heldMessages;
+// application object is built, so until it stands stderr goes to memory: a fatal message
+// becomes one plain line and exit status 1; otherwise what was written is passed on once
+// the display is open.
+QtMessageHandler qtHandler = nullptr;
 int realStderr = -1;
 int heldStderr = -1;
 
@@ -80,26 +69,9 @@ std::string Shown(const char* name) {
   std::_Exit(1);  // nothing of Qt's half-built state is torn down, and no core is dumped
 }
 
-std::optional<std::string> Copy(const char* s) {
-  return s != nullptr ? std::optional<std::string>(s) : std::nullopt;
-}
-const char* Pointer(const std::optional<std::string>& s) { return s ? s->c_str() : nullptr; }
-
-void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+void WatchForFatal(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) ReportNoDisplay();
-  const std::lock_guard lock(heldMutex);
-  heldMessages.push_back({type, Copy(context.file), Copy(context.function), Copy(context.category),
-                          context.line, text});
-}
-
-void PassOnHeldMessages(QtMessageHandler handler) {
-  const std::lock_guard lock(heldMutex);
-  for (const HeldMessage& m : heldMessages) {
-    const QMessageLogContext context(Pointer(m.file), m.line, Pointer(m.function),
-                                     Pointer(m.category));
-    handler(m.type, context, m.text);
-  }
-  heldMessages.clear();
+  qtHandler(type, context, text);  // into stderr, held until the display is open
 }
 
 }  // namespace
@@ -112,12 +84,11 @@ int main(int argc, char* argv[]) {
   char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : name, nullptr};
   int qtArgc = 1;
 
-  const QtMessageHandler qtHandler = qInstallMessageHandler(HoldMessage);
+  qtHandler = qInstallMessageHandler(WatchForFatal);
   HoldStderr();
   QApplication app(qtArgc, qtArgv);
   ReleaseStderr(true);
   qInstallMessageHandler(qtHandler);
-  PassOnHeldMessages(qtHandler);
 
   gomoku::ConfigureApplication();
   gomoku::TMainForm form;

@@ -192,7 +192,7 @@ void TMainForm::DrawBoard() {
 
 void TMainForm::AnnounceWinner(CellValue winner) {
   ShowMessage(this, QMessageBox::NoIcon, ToQString(texts::ApplicationTitle),
-              winner == CellPlayer ? ToQString(texts::PlayerWins) : ToQString(texts::ComputerWins));
+              ToQString(texts::WinnerMessage(winner)));
 }
 
 void TMainForm::SetBlinkTimer(bool enabled) {

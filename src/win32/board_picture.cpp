@@ -47,7 +47,7 @@ void DrawStones(HDC dc, const Scale& px, const BoardArray& board, CellValue side
   const double radius = DiscDiameter / 2;
   for (std::int32_t x = 0; x < BoardSize; ++x) {
     for (std::int32_t y = 0; y < BoardSize; ++y) {
-      if (board[x][y] != side) continue;  // an empty cell's disc is board on board
+      if (At(board, {x, y}) != side) continue;  // an empty cell's disc is board on board
       const PointF c = DiscCentre({x, y});
       Ellipse(dc, px(c.X - radius), px(c.Y - radius), px(c.X + radius), px(c.Y + radius));
     }

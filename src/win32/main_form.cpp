@@ -218,7 +218,7 @@ void TMainForm::DrawBoard() {
 }
 
 void TMainForm::AnnounceWinner(CellValue winner) {
-  const std::wstring text = Widen(winner == CellPlayer ? texts::PlayerWins : texts::ComputerWins);
+  const std::wstring text = Widen(texts::WinnerMessage(winner));
   MessageBoxW(window_, text.c_str(), Widen(texts::ApplicationTitle).c_str(), MB_OK);
 }
 

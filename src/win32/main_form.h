@@ -14,7 +14,6 @@ class WindowTimer {
   WindowTimer(UINT_PTR id, UINT intervalMs) : id_(id), interval_(intervalMs) {}
   void Attach(HWND window) { window_ = window; }
   UINT_PTR Id() const { return id_; }
-  bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
 
  private:
@@ -26,8 +25,9 @@ class WindowTimer {
 
 // The one window: menu, board and blink timer. Each message has a short handler that hands
 // it to the game flow; the flow reaches back through GameWindow. Sizes are those of the
-// board picture at 96 dpi, scaled to the window's own resolution.
-class TMainForm final : public GameWindow {
+// board picture at 96 dpi, scaled to the window's own resolution. Only what the entry
+// point needs is public.
+class TMainForm final : private GameWindow {
  public:
   explicit TMainForm(HINSTANCE instance);
   ~TMainForm() override;
@@ -36,8 +36,8 @@ class TMainForm final : public GameWindow {
 
   // Creates the window (its creation runs FormCreate), sizes and centres it, shows it.
   bool Show(int showCommand);
-  HWND Handle() const { return window_; }
 
+ private:
   // Components, in the order the game names them. N3 to N7 are the commands' ids.
   HMENU MainMenu = nullptr;
   HMENU N1 = nullptr;
@@ -48,8 +48,6 @@ class TMainForm final : public GameWindow {
   static constexpr UINT N5 = 105;
   static constexpr UINT N6 = 106;
   static constexpr UINT N7 = 107;
-
-  GameFlow& Flow() { return flow_; }
 
   // GameWindow
   void DrawBoard() override;
@@ -67,7 +65,6 @@ class TMainForm final : public GameWindow {
   void N7Click();
   void ShanShuoTimerTimer();
 
- private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT HandleMessage(UINT message, WPARAM w, LPARAM l);
   void BuildMenu();

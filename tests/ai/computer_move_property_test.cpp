@@ -15,16 +15,12 @@ namespace {
 // After every call exactly one cell changed, from empty to the computer's stone. Under the
 // sanitizer build the same runs also show that no call reads outside the board.
 void ExpectOneComputerStone(const BoardArray& before, const BoardArray& after) {
-  int changed = 0;
-  for (std::int32_t x = 0; x < BoardSize; ++x) {
-    for (std::int32_t y = 0; y < BoardSize; ++y) {
-      if (before[x][y] == after[x][y]) continue;
-      ++changed;
-      EXPECT_EQ(before[x][y], CellEmpty) << "at " << x << "," << y;
-      EXPECT_EQ(after[x][y], CellComputer) << "at " << x << "," << y;
-    }
+  const std::vector<Cell> changed = testing::ChangedCells(before, after);
+  for (Cell c : changed) {
+    EXPECT_EQ(At(before, c), CellEmpty) << "at " << c.X << "," << c.Y;
+    EXPECT_EQ(At(after, c), CellComputer) << "at " << c.X << "," << c.Y;
   }
-  EXPECT_EQ(changed, 1) << testing::PictureOf(before);
+  EXPECT_EQ(changed.size(), 1u) << testing::PictureOf(before);
 }
 
 using testing::PlaceWithoutFive;

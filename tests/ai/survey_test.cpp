@@ -108,7 +108,6 @@ TEST(RunLists, NewListsAreReadyOnMemoryThatHeldOtherRecords) {
 
 TEST(RunLists, FullListDropsFurtherAppends) {
   RunLists lists;
-  lists.Clear();
   for (int i = 0; i < MaxRuns; ++i) lists.AddOwnRun(2, {i % 20, i / 20 % 20}, DirDown);
   const RunList before = lists.OwnPairs;
   lists.AddOwnRun(2, {7, 7}, DirRight);
@@ -119,7 +118,6 @@ TEST(RunLists, FullListDropsFurtherAppends) {
 
 TEST(RunLists, OtherLengthsChangeNoList) {
   RunLists lists;
-  lists.Clear();
   for (std::uint8_t length : {std::uint8_t{0}, std::uint8_t{1}, std::uint8_t{4}, std::uint8_t{5}})
     lists.AddOwnRun(length, {1, 1}, DirRight);
   for (std::uint8_t length : {std::uint8_t{0}, std::uint8_t{1}, std::uint8_t{2}, std::uint8_t{4}})

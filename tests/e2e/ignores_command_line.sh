@@ -5,8 +5,6 @@
 # without blocking, and with no reader that open fails with ENXIO.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/private_xvfb.sh"
-# The window's title reaches X11's WM_NAME, which xdotool reads, only in a UTF-8 locale.
-export LC_ALL=C.UTF-8
 game="$1"
 work=$(mktemp -d)
 pids=()

@@ -62,7 +62,7 @@ wmclass=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 start_private_xvfb "$stage" || fail "Xvfb did not start"
 game=""
 trap 'kill $game $XVFB_PID 2>/dev/null || true; rm -rf "$stage"' EXIT
-LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb "$root/usr/games/gomoku" >/dev/null 2>&1 &
+QT_QPA_PLATFORM=xcb "$root/usr/games/gomoku" >/dev/null 2>&1 &
 game=$!
 win=$(timeout 20 xdotool search --sync --onlyvisible --name '^五子棋$' | head -1)
 announced=$(xprop -id "$win" WM_CLASS)

@@ -48,9 +48,8 @@ std::uint64_t MovesSignature() {
     GameState g = p.game;
     GameRandom random(1);
     ComputerMove(g, random);
-    for (std::int32_t x = 0; x < BoardSize; ++x)
-      for (std::int32_t y = 0; y < BoardSize; ++y)
-        if (g.Board[x][y] != p.game.Board[x][y]) mix(x * BoardSize + y);
+    for (Cell c : ChangedCells(p.game.Board, g.Board))
+      mix(static_cast<std::uint64_t>(c.X * BoardSize + c.Y));
   }
   for (std::uint32_t seed = 1; seed <= 16; ++seed) {
     NoWindow window;

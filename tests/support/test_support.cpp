@@ -67,10 +67,10 @@ std::vector<Cell> ChangedCells(const BoardArray& before, const BoardArray& after
 std::optional<Cell> PlainCompletingCell(GameState& g, CellValue side) {
   for (std::int32_t x = 0; x < BoardSize; ++x) {
     for (std::int32_t y = 0; y < BoardSize; ++y) {
-      if (g.Board[x][y] != CellEmpty) continue;
-      g.Board[x][y] = side;
+      if (g.At({x, y}) != CellEmpty) continue;
+      g.At({x, y}) = side;
       const bool five = CheckWin(g);
-      g.Board[x][y] = CellEmpty;
+      g.At({x, y}) = CellEmpty;
       if (five) return Cell{x, y};
     }
   }
@@ -84,7 +84,6 @@ std::optional<Cell> PlainDecisiveCell(GameState& g) {
 
 RunLists SurveyOf(const BoardArray& board) {
   RunLists lists;
-  lists.Clear();
   SurveyLines(board, lists);
   return lists;
 }

@@ -49,7 +49,7 @@ std::optional<Cell> PlainCompletingCell(GameState& g, CellValue side);
 // player's next five decides the move; the record ends as the plain trials leave it.
 std::optional<Cell> PlainDecisiveCell(GameState& g);
 
-// The line survey of a board, into freshly cleared lists, as a move makes it.
+// The line survey of a board, into a new set of lists, as a move makes it.
 RunLists SurveyOf(const BoardArray& board);
 
 // Hands out the scripted numbers in order; running out is a test failure, not a hang.

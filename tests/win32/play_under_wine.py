@@ -24,6 +24,8 @@ TITLE = "^五子棋$"
 BOARD, BLACK, WHITE = (200, 200, 0), (0, 0, 0), (255, 255, 255)
 SCREEN_W, SCREEN_H = 1600, 1300  # room for the window at 192 dpi
 PREFIX = os.path.join(WORK, "wineprefix")
+WINE_RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                        "wine-run")
 shots = tempfile.mkdtemp(prefix="gomoku-wine-e2e-")
 processes = []
 BEGUN = time.monotonic()
@@ -93,14 +95,9 @@ def wine_env():
 
 
 def registry(dpi, opener):
-    # Wine has no Tahoma of its own here and the dialog font falls back on it: let the CJK
-    # font Debian ships stand in, so Chinese captions render. The browser is a recorder.
+    # The browser is a recorder; the resolution is the run's.
     return "\r\n".join([
         "REGEDIT4", "",
-        r"[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]",
-        *[f'"{face}"="{screen.TEXT_FONT}"' for face in
-          ("Tahoma", "MS Shell Dlg", "MS Shell Dlg 2", "MS Sans Serif", "Segoe UI", "SimSun",
-           "Microsoft YaHei")], "",
         r"[HKEY_CURRENT_USER\Software\Wine\WineBrowser]",
         f'"Browsers"="{opener}"', "",
         r"[HKEY_CURRENT_USER\Control Panel\Desktop]",
@@ -109,9 +106,9 @@ def registry(dpi, opener):
 
 def prepare_prefix(dpi, opener):
     env = wine_env()
-    if not os.path.exists(os.path.join(PREFIX, "system.reg")):
-        os.makedirs(PREFIX, exist_ok=True)
-        subprocess.run(["wineboot", "--init"], env=env, capture_output=True)
+    # Made as every Windows test's prefix is, with the CJK font Debian ships standing in for
+    # Windows' dialog fonts, so Chinese captions render.
+    subprocess.run([WINE_RUN, "--init"], env=env, capture_output=True, check=True)
     reg = os.path.join(WORK, "e2e.reg")
     with open(reg, "w", encoding="ascii") as f:
         f.write(registry(dpi, opener))
