@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 #include "look/build_settings.h"
 #include "look/colours.h"
@@ -126,8 +125,9 @@ class BoardView final : public QWidget {
     form_.FormPaint(painter);
   }
   void mousePressEvent(QMouseEvent* event) override {
+    // Qt hands over the position in window pixels already: its device scale is 1 here.
     const QPointF at = event->position();
-    form_.FormMouseDown(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+    form_.FormMouseDown(ToWindowPixel(at.x(), 1.0), ToWindowPixel(at.y(), 1.0));
   }
 
  private:

@@ -23,17 +23,6 @@ constexpr UINT_PTR ShanShuoTimerId = 1;
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD WindowExStyle = 0;
 
-int ToDevice(int logical, UINT dpi) {
-  return MulDiv(logical, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
-}
-
-// Device pixels back to window pixels at scale 1, rounding down as the board's squares do.
-int ToLogical(int device, UINT dpi) {
-  const int scaled = device * USER_DEFAULT_SCREEN_DPI;
-  const int d = static_cast<int>(dpi);
-  return scaled >= 0 ? scaled / d : -((-scaled + d - 1) / d);
-}
-
 }  // namespace
 
 void WindowTimer::SetEnabled(bool enabled) {
@@ -150,7 +139,8 @@ void TMainForm::OnCommand(UINT id) {
 }
 
 void TMainForm::OnMouseDown(LPARAM at) {
-  FormMouseDown(ToLogical(GET_X_LPARAM(at), dpi_), ToLogical(GET_Y_LPARAM(at), dpi_));
+  const double scale = ScaleForDpi(dpi_);
+  FormMouseDown(ToWindowPixel(GET_X_LPARAM(at), scale), ToWindowPixel(GET_Y_LPARAM(at), scale));
 }
 
 void TMainForm::OnDpiChanged(UINT dpi, const RECT& suggested) {
@@ -162,7 +152,7 @@ void TMainForm::OnDpiChanged(UINT dpi, const RECT& suggested) {
 }
 
 void TMainForm::PlaceWindow(UINT dpi, const POINT* at) {
-  const int side = ToDevice(PicturePixels, dpi);
+  const int side = ToDevicePixels(PicturePixels, ScaleForDpi(dpi));
   RECT frame{0, 0, side, side};
   AdjustWindowRectExForDpi(&frame, WindowStyle, TRUE, WindowExStyle, dpi);
   SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
