@@ -3,9 +3,8 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
-#include <algorithm>
-
 #include "look/geometry.h"
+#include "look/placement.h"
 #include "look/texts.h"
 #include "win32/board_picture.h"
 #include "win32/resources.h"
@@ -171,9 +170,9 @@ void TMainForm::PlaceWindow(UINT dpi, const POINT* at) {
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT& work = monitor.rcWork;
-    // Centred; a window larger than the work area keeps its title bar on screen.
-    topLeft.x = std::max(work.left, work.left + (work.right - work.left - width) / 2);
-    topLeft.y = std::max(work.top, work.top + (work.bottom - work.top - height) / 2);
+    const ScreenPoint centred = WindowTopLeft(
+        {work.left, work.top, work.right - work.left, work.bottom - work.top}, width, height);
+    topLeft = {centred.X, centred.Y};
   }
   SetWindowPos(window_, nullptr, topLeft.x, topLeft.y, width, height,
                SWP_NOZORDER | SWP_NOACTIVATE);
