@@ -34,6 +34,19 @@ int ToLogical(int device, UINT dpi) {
   return scaled >= 0 ? scaled / d : -((-scaled + d - 1) / d);
 }
 
+// One class for every window of the process, registered at the first Show.
+bool RegisterWindowClass(HINSTANCE instance, WNDPROC windowProc) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = windowProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_FACE));
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  windowClass.lpszClassName = WindowClassName;
+  return RegisterClassExW(&windowClass) != 0;
+}
+
 }  // namespace
 
 void WindowTimer::SetEnabled(bool enabled) {
@@ -55,15 +68,8 @@ TMainForm::~TMainForm() {
 }
 
 bool TMainForm::Show(int showCommand) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = WindowProc;
-  windowClass.hInstance = instance_;
-  windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(IDI_FACE));
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  windowClass.lpszClassName = WindowClassName;
-  if (!RegisterClassExW(&windowClass)) return false;
+  static const bool registered = RegisterWindowClass(instance_, WindowProc);
+  if (!registered) return false;
 
   BuildMenu();
   const std::wstring title = Widen(texts::ApplicationTitle);
