@@ -1,9 +1,9 @@
 #include "win32/main_form.h"
 
-#include <shellapi.h>
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "look/geometry.h"
 #include "look/texts.h"
@@ -58,9 +58,10 @@ void WindowTimer::SetEnabled(bool enabled) {
   enabled_ = enabled;
 }
 
-TMainForm::TMainForm(HINSTANCE instance)
+TMainForm::TMainForm(HINSTANCE instance, SystemCalls calls)
     : ShanShuoTimer(ShanShuoTimerId, ShanShuoIntervalMs),
       instance_(instance),
+      calls_(std::move(calls)),
       flow_(*this, random_) {}
 
 TMainForm::~TMainForm() {
@@ -225,7 +226,7 @@ void TMainForm::DrawBoard() {
 
 void TMainForm::AnnounceWinner(CellValue winner) {
   const std::wstring text = Widen(texts::WinnerMessage(winner));
-  MessageBoxW(window_, text.c_str(), Widen(texts::ApplicationTitle).c_str(), MB_OK);
+  calls_.ShowMessageBox(window_, text.c_str(), Widen(texts::ApplicationTitle).c_str(), MB_OK);
 }
 
 void TMainForm::SetBlinkTimer(bool enabled) { ShanShuoTimer.SetEnabled(enabled); }
@@ -244,14 +245,14 @@ void TMainForm::N4Click() { flow_.N4Click(); }
 void TMainForm::N5Click() { flow_.N5Click(); }
 
 void TMainForm::N6Click() {
-  MessageBoxW(window_, Widen(texts::AboutText()).c_str(), Widen(texts::AboutCaption).c_str(),
-              MB_OK | MB_ICONINFORMATION);
+  calls_.ShowMessageBox(window_, Widen(texts::AboutText()).c_str(),
+                        Widen(texts::AboutCaption).c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
 void TMainForm::N7Click() {
   // A failure stays silent: the game goes on as it was.
-  ShellExecuteW(window_, L"open", Widen(texts::WebLinkAddress()).c_str(), nullptr, nullptr,
-                SW_SHOWNORMAL);
+  calls_.OpenWithShell(window_, L"open", Widen(texts::WebLinkAddress()).c_str(), nullptr, nullptr,
+                       SW_SHOWNORMAL);
 }
 
 void TMainForm::ShanShuoTimerTimer() { flow_.BlinkTick(); }
