@@ -174,7 +174,10 @@ class MainFormTest : public ::testing::Test {
     const HWND box = OpenDialog();
     ++open_.Ticks;
     if (!box) {
-      if (open_.Ticks == 250) ADD_FAILURE() << "no message box came up in 5 s";
+      if (open_.Ticks == 250) {
+        ADD_FAILURE() << "no message box came up in 5 s";
+        PostQuitMessage(0);  // ends whatever modal loop runs instead
+      }
       return;
     }
     if (open_.Pressed) {
@@ -186,7 +189,7 @@ class MainFormTest : public ::testing::Test {
     }
     call.ShownCaption = WindowText(box);
     call.ShownText = MessageOf(box);
-    call.OwnerEnabledWhileOpen = IsWindowEnabled(call.Owner) != FALSE;
+    call.OwnerEnabledWhileOpen = IsWindowEnabled(test.window()) != FALSE;
     call.GameOverWhileOpen = test.game().GameOver;
     call.BlinkWhileOpen = test.seam.ShanShuoTimer().Enabled();
     const HWND focus = GetFocus();
@@ -345,7 +348,8 @@ TEST_F(MainFormTest, ClicksMapToCellsAtEachResolution) {
       EXPECT_EQ(testing::CountCells(game().Board, CellPlayer), 1);
       EXPECT_EQ(testing::CountCells(game().Board, CellComputer), 1) << "and the reply";
     } else {
-      EXPECT_EQ(game().Board, BoardArray{}) << "off the grid: nothing happens";
+      EXPECT_EQ(testing::CountCells(game().Board, CellEmpty), 400)
+          << "off the grid: nothing happens";
     }
   }
   EXPECT_TRUE(boxes.empty());
