@@ -1,7 +1,8 @@
 #include "win32/main_form.h"
 
-#include <shellapi.h>
 #include <windowsx.h>
+
+#include <utility>
 
 #include "look/geometry.h"
 #include "look/placement.h"
@@ -22,6 +23,19 @@ constexpr UINT_PTR ShanShuoTimerId = 1;
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD WindowExStyle = 0;
 
+// One class for every window of the process, registered at the first Show.
+bool RegisterWindowClass(HINSTANCE instance, WNDPROC windowProc) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = windowProc;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_FACE));
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  windowClass.lpszClassName = WindowClassName;
+  return RegisterClassExW(&windowClass) != 0;
+}
+
 }  // namespace
 
 void WindowTimer::SetEnabled(bool enabled) {
@@ -33,9 +47,10 @@ void WindowTimer::SetEnabled(bool enabled) {
   enabled_ = enabled;
 }
 
-TMainForm::TMainForm(HINSTANCE instance)
+TMainForm::TMainForm(HINSTANCE instance, SystemCalls calls)
     : ShanShuoTimer(ShanShuoTimerId, ShanShuoIntervalMs),
       instance_(instance),
+      calls_(std::move(calls)),
       flow_(*this, random_) {}
 
 TMainForm::~TMainForm() {
@@ -43,15 +58,8 @@ TMainForm::~TMainForm() {
 }
 
 bool TMainForm::Show(int showCommand) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = WindowProc;
-  windowClass.hInstance = instance_;
-  windowClass.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(IDI_FACE));
-  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  windowClass.lpszClassName = WindowClassName;
-  if (!RegisterClassExW(&windowClass)) return false;
+  static const bool registered = RegisterWindowClass(instance_, WindowProc);
+  if (!registered) return false;
 
   BuildMenu();
   const std::wstring title = Widen(texts::ApplicationTitle);
@@ -208,7 +216,7 @@ void TMainForm::DrawBoard() {
 
 void TMainForm::AnnounceWinner(CellValue winner) {
   const std::wstring text = Widen(texts::WinnerMessage(winner));
-  MessageBoxW(window_, text.c_str(), Widen(texts::ApplicationTitle).c_str(), MB_OK);
+  calls_.ShowMessageBox(window_, text.c_str(), Widen(texts::ApplicationTitle).c_str(), MB_OK);
 }
 
 void TMainForm::SetBlinkTimer(bool enabled) { ShanShuoTimer.SetEnabled(enabled); }
@@ -227,14 +235,14 @@ void TMainForm::N4Click() { flow_.N4Click(); }
 void TMainForm::N5Click() { flow_.N5Click(); }
 
 void TMainForm::N6Click() {
-  MessageBoxW(window_, Widen(texts::AboutText()).c_str(), Widen(texts::AboutCaption).c_str(),
-              MB_OK | MB_ICONINFORMATION);
+  calls_.ShowMessageBox(window_, Widen(texts::AboutText()).c_str(),
+                        Widen(texts::AboutCaption).c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
 void TMainForm::N7Click() {
   // A failure stays silent: the game goes on as it was.
-  ShellExecuteW(window_, L"open", Widen(texts::WebLinkAddress()).c_str(), nullptr, nullptr,
-                SW_SHOWNORMAL);
+  calls_.OpenWithShell(window_, L"open", Widen(texts::WebLinkAddress()).c_str(), nullptr, nullptr,
+                       SW_SHOWNORMAL);
 }
 
 void TMainForm::ShanShuoTimerTimer() { flow_.BlinkTick(); }

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <windows.h>
+// windows.h first: shellapi.h builds on it.
+#include <shellapi.h>
+
+#include <functional>
 
 #include "flow/game_flow.h"
 #include "game/game_random.h"
@@ -14,6 +18,8 @@ class WindowTimer {
   WindowTimer(UINT_PTR id, UINT intervalMs) : id_(id), interval_(intervalMs) {}
   void Attach(HWND window) { window_ = window; }
   UINT_PTR Id() const { return id_; }
+  UINT Interval() const { return interval_; }
+  bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
 
  private:
@@ -23,13 +29,26 @@ class WindowTimer {
   bool enabled_ = false;
 };
 
+// What the window asks of the system outside itself: a modal message box and the shell's
+// "open" of the web address. The program makes the real calls; tests put recorders around
+// them or in their place.
+struct SystemCalls {
+  std::function<int(HWND owner, LPCWSTR text, LPCWSTR caption, UINT flags)> ShowMessageBox =
+      MessageBoxW;
+  std::function<HINSTANCE(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters,
+                          LPCWSTR directory, INT show)>
+      OpenWithShell = ShellExecuteW;
+};
+
+class MainFormSeam;
+
 // The one window: menu, board and blink timer. Each message has a short handler that hands
 // it to the game flow; the flow reaches back through GameWindow. Sizes are those of the
 // board picture at 96 dpi, scaled to the window's own resolution. Only what the entry
-// point needs is public.
+// point needs is public: tests come in through MainFormSeam and the window's messages.
 class TMainForm final : private GameWindow {
  public:
-  explicit TMainForm(HINSTANCE instance);
+  explicit TMainForm(HINSTANCE instance, SystemCalls calls = {});
   ~TMainForm() override;
   TMainForm(const TMainForm&) = delete;
   TMainForm& operator=(const TMainForm&) = delete;
@@ -38,6 +57,8 @@ class TMainForm final : private GameWindow {
   bool Show(int showCommand);
 
  private:
+  friend class MainFormSeam;
+
   // Components, in the order the game names them. N3 to N7 are the commands' ids.
   HMENU MainMenu = nullptr;
   HMENU N1 = nullptr;
@@ -78,12 +99,35 @@ class TMainForm final : private GameWindow {
   SIZE ClientSize() const;
 
   HINSTANCE instance_;
+  SystemCalls calls_;
   HWND window_ = nullptr;
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
   gdi::Icon bigIcon_;
   gdi::Icon smallIcon_;
   GameRandom random_;
   GameFlow flow_;
+};
+
+// The narrow way in for tests: the game state, the window and its components. Commands
+// and clicks reach the window as its messages, as the user's do.
+class MainFormSeam {
+ public:
+  explicit MainFormSeam(TMainForm& form) : form_(form) {}
+
+  GameState& Game() const { return form_.flow_.Game(); }
+  HWND Window() const { return form_.window_; }
+  HMENU MainMenu() const { return form_.MainMenu; }
+  HMENU N1() const { return form_.N1; }
+  HMENU N2() const { return form_.N2; }
+  static constexpr UINT N3 = TMainForm::N3;
+  static constexpr UINT N4 = TMainForm::N4;
+  static constexpr UINT N5 = TMainForm::N5;
+  static constexpr UINT N6 = TMainForm::N6;
+  static constexpr UINT N7 = TMainForm::N7;
+  const WindowTimer& ShanShuoTimer() const { return form_.ShanShuoTimer; }
+
+ private:
+  TMainForm& form_;
 };
 
 }  // namespace gomoku

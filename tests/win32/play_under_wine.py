@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Plays the Windows edition under Wine on a private Xvfb server, through the X server's own
-mouse and keyboard, and checks what the screen shows: the menu's Chinese captions, solid
-discs where the cells are, the winner's message, both phases of the blinking five, the
-About box, the web address handed to the browser, the face in the title bar (in a Wine
-desktop, where Wine draws the frame), and the window at 192 dpi.
+mouse and keyboard, and checks what only the screen shows: Chinese really drawn in the menu
+bar and in a message box, the grid and solid discs where the cells are, a winner's message
+closed with Enter, both phases of the blinking five, the About box's icon, the browser
+really started with the web address, the face in the title bar (in a Wine desktop, where
+Wine draws the frame), and the window drawn sharp at 192 dpi.
 
-Usage: play_under_wine.py GAME_EXE WORK_DIR WEB_ADDRESS ABOUT_LINE...
+The window's texts, flags, menu structure, placement, click mapping at each resolution and
+blink timer are checked exactly in process (win32.MainFormInProcess).
+
+Usage: play_under_wine.py GAME_EXE WORK_DIR WEB_ADDRESS ABOUT_FIRST_LINE
 GOMOKU_E2E_SHOTS=DIR keeps the screenshots there."""
 import os
 import re
@@ -19,7 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import screen  # noqa: E402
 
 GAME, WORK = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-WEB_ADDRESS, ABOUT_LINES = sys.argv[3], sys.argv[4:]
+WEB_ADDRESS, ABOUT_FIRST_LINE = sys.argv[3], sys.argv[4]
 TITLE = "^五子棋$"
 BOARD, BLACK, WHITE = (200, 200, 0), (0, 0, 0), (255, 255, 255)
 SCREEN_W, SCREEN_H = 1600, 1300  # room for the window at 192 dpi
@@ -287,22 +291,12 @@ def open_menu(game, caption, name):
     return found
 
 
-def check_menu(game, bar_shot, captions):
-    """Reads the bar's captions, then opens each menu with a click and reads its items."""
-    values, boxes, on_screen = menu_captions(game, bar_shot)
+def check_menu_bar(game, bar_shot, what="menu bar caption"):
+    """The bar's captions really drawn, in a font that has their characters."""
+    values, boxes, _ = menu_captions(game, bar_shot)
     check(len(boxes) == 2, f"two captions on the menu bar ({len(boxes)} found)")
     for box, text in zip(boxes, ("初始化", "关于...")):
-        check_text(values, box, text, "menu bar caption")
-    for caption, (name, items) in zip(on_screen, captions):
-        menu, _ = open_menu(game, caption, name)
-        values = screen.ink(menu)
-        found = screen.lines(values, 3 * game.scale)
-        check(len(found) == len(items), f"submenu {name} holds {len(items)} items")
-        for box, text in zip(found, items):
-            check_text(values, box, text, "menu item")
-        xdotool("key", "Escape", "key", "Escape")
-        poll(lambda: not dropdown(game, shot("closed"), caption), 5, "the submenu to close")
-    return on_screen
+        check_text(values, box, text, what)
 
 
 def box_text(box_window, name, scale):
@@ -443,10 +437,9 @@ def check_about_and_link(game, record):
     values, found, area = box_text(about, "about-box", game.scale)
     check(blue_pixels(area) > 100, "the About box shows the information icon")
     check(len(found) == 3, f"the About box shows three lines ({len(found)} found)")
-    for line, text in zip(found, ABOUT_LINES):
-        # The icon stands left of the text, apart from it.
-        text_box = screen.words(values, line, 12 * game.scale)[-1]
-        check_text(values, text_box, text.strip(), "About line")
+    # The icon stands left of the text, apart from it. The Chinese line shows the box's font.
+    text_box = screen.words(values, found[0], 12 * game.scale)[-1]
+    check_text(values, text_box, ABOUT_FIRST_LINE.strip(), "About line")
     close_with_enter(about, "^提示$")
 
     _, (mx, my, mw, mh) = open_menu(game, captions[1], "about-menu-again")
@@ -461,15 +454,10 @@ def play_at_96_dpi(opener, record):
     game = Game(1)
     board = wait_for_board(game, "start")
     check_client_area(game, board)
-    check(abs(game.left + game.side / 2 - SCREEN_W / 2) <= 1, "the window is centred across the screen")
     check_empty_board(game, board)
-    check_menu(game, board, [("menu-init", ("人对电脑", "电脑对人", "自动演示")),
-                             ("menu-about", ("关于五子棋游戏", "访问direra"))])
+    check_menu_bar(game, board)
     box = play_a_game(game)
-    values, found, area = box_text(box, "winner-message", game.scale)
-    check(blue_pixels(area) == 0, "the winner's message has no icon")
-    check(len(found) == 1, "the winner's message is one line")
-    check_text(values, found[0], "计算机获胜了。", "the winner's message")
+    box_text(box, "winner-message", game.scale)  # kept for a look
     close_with_enter(box, TITLE)
     check_blink(game)
     check_about_and_link(game, record)
@@ -525,9 +513,7 @@ def play_at_192_dpi(opener):
     board = wait_for_board(game, "dpi192")
     check_client_area(game, board)
     check_empty_board(game, board)
-    values, boxes, _ = menu_captions(game, board)
-    for box, text in zip(boxes, ("初始化", "关于...")):
-        check_text(values, box, text, "menu bar caption at 192 dpi")
+    check_menu_bar(game, board, "menu bar caption at 192 dpi")
     # A click lands in the cell under the pointer, and the stones are drawn at device
     # resolution: solid to their edge, no scaled-up blur.
     game.click_cell(7, 11)

@@ -1,0 +1,473 @@
+#include "win32/main_form.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "look/build_settings.h"
+#include "support/lines.h"
+#include "support/test_support.h"
+#include "win32/wide_text.h"
+
+namespace gomoku {
+namespace {
+
+using testing::Line;
+
+// A message box the window asked for, and what the real box showed while it was open.
+struct MessageBoxCall {
+  HWND Owner = nullptr;
+  std::wstring Text;
+  std::wstring Caption;
+  UINT Flags = 0;
+  std::wstring ShownCaption;
+  std::wstring ShownText;
+  bool OwnerEnabledWhileOpen = true;
+  int GameOverWhileOpen = -1;
+  bool BlinkWhileOpen = true;
+  int Result = 0;
+};
+
+struct ShellCall {
+  HWND Owner = nullptr;
+  std::wstring Verb;
+  std::wstring File;
+  bool Parameters = false;
+  bool Directory = false;
+  INT Show = 0;
+};
+
+std::wstring WindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), int(text.size()))));
+  return text;
+}
+
+std::wstring ClassName(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+// The visible dialog box of this thread, if there is one.
+HWND OpenDialog() {
+  HWND found = nullptr;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM out) {
+        if (ClassName(w) != L"#32770" || !IsWindowVisible(w)) return TRUE;
+        *reinterpret_cast<HWND*>(out) = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// The longest text of a static control in the box: its message.
+std::wstring MessageOf(HWND box) {
+  std::wstring longest;
+  EnumChildWindows(
+      box,
+      [](HWND child, LPARAM out) {
+        auto& best = *reinterpret_cast<std::wstring*>(out);
+        const std::wstring text = WindowText(child);
+        if (ClassName(child) == L"Static" && text.size() > best.size()) best = text;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&longest));
+  return longest;
+}
+
+class MainFormTest;
+
+// The box on screen now, and the timer ticks spent on it.
+struct OpenBox {
+  MainFormTest* Test = nullptr;
+  MessageBoxCall* Call = nullptr;
+  int Ticks = 0;
+  int Pressed = 0;
+};
+
+// The real window, shown on a private X server under Wine. Commands and clicks reach it as
+// the messages the menu and the mouse send; message boxes are real and are closed with the
+// Enter key; the shell's "open" is recorded instead of starting a browser.
+class MainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The previous test's window asked the thread to quit; a box would close on that at once.
+    MSG quit;
+    while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    ASSERT_TRUE(form.Show(SW_SHOWNORMAL));
+  }
+
+  GameState& game() { return seam.Game(); }
+  HWND window() { return seam.Window(); }
+
+  void Command(UINT id) { SendMessageW(window(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+
+  // A press of a mouse button at device pixel (x, y) of the client area.
+  void Press(int x, int y, UINT message = WM_LBUTTONDOWN) {
+    const WPARAM keys = message == WM_LBUTTONDOWN   ? MK_LBUTTON
+                        : message == WM_RBUTTONDOWN ? MK_RBUTTON
+                        : message == WM_MBUTTONDOWN ? MK_MBUTTON
+                                                    : MAKEWPARAM(MK_XBUTTON1, XBUTTON1);
+    SendMessageW(window(), message, keys, MAKELPARAM(x, y));
+  }
+  void ClickCell(Cell c) { Press(25 + 25 * c.X + 12, 25 + 25 * c.Y + 12); }
+
+  // What Windows sends when the window lands on a screen of another resolution.
+  void MoveToDpi(UINT dpi) {
+    RECT suggested{};
+    GetWindowRect(window(), &suggested);
+    SendMessageW(window(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+  }
+
+  SIZE ClientSize() {
+    RECT r{};
+    GetClientRect(window(), &r);
+    return {r.right - r.left, r.bottom - r.top};
+  }
+
+  // Runs the thread's messages for `ms` milliseconds and counts the blink timer's ticks.
+  int TicksWithin(DWORD ms) {
+    const ULONGLONG end = GetTickCount64() + ms;
+    int ticks = 0;
+    for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+      MSG m;
+      while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+        if (m.message == WM_TIMER && m.hwnd == window() && m.wParam == seam.ShanShuoTimer().Id())
+          ++ticks;
+        DispatchMessageW(&m);
+      }
+    }
+    return ticks;
+  }
+
+  // The real box, shown by the real call; a thread timer, whose ticks the box's own message
+  // loop delivers, reads it once it is on screen and presses Enter where the keyboard focus is.
+  int ShowAndClose(HWND owner, LPCWSTR text, LPCWSTR caption, UINT flags) {
+    MessageBoxCall call;
+    call.Owner = owner;
+    call.Text = text;
+    call.Caption = caption;
+    call.Flags = flags;
+    open_ = OpenBox{this, &call, 0, 0};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, CloseOpenBox);
+    call.Result = MessageBoxW(owner, text, caption, flags);
+    KillTimer(nullptr, timer);
+    open_ = OpenBox{};
+    boxes.push_back(call);
+    return call.Result;
+  }
+
+  static void CALLBACK CloseOpenBox(HWND, UINT, UINT_PTR, DWORD) {
+    if (!open_.Test) return;
+    MainFormTest& test = *open_.Test;
+    MessageBoxCall& call = *open_.Call;
+    const HWND box = OpenDialog();
+    ++open_.Ticks;
+    if (!box) {
+      if (open_.Ticks == 250) {
+        ADD_FAILURE() << "no message box came up in 5 s";
+        PostQuitMessage(0);  // ends whatever modal loop runs instead
+      }
+      return;
+    }
+    if (open_.Pressed) {
+      if (open_.Ticks - open_.Pressed > 100) {
+        ADD_FAILURE() << "Enter did not close the box in 2 s";
+        EndDialog(box, IDABORT);
+      }
+      return;
+    }
+    call.ShownCaption = WindowText(box);
+    call.ShownText = MessageOf(box);
+    call.OwnerEnabledWhileOpen = IsWindowEnabled(test.window()) != FALSE;
+    call.GameOverWhileOpen = test.game().GameOver;
+    call.BlinkWhileOpen = test.seam.ShanShuoTimer().Enabled();
+    const HWND focus = GetFocus();
+    if (!focus || (focus != box && !IsChild(box, focus))) {
+      ADD_FAILURE() << "the keyboard focus is not in the box";
+      EndDialog(box, IDABORT);
+      return;
+    }
+    PostMessageW(focus, WM_KEYDOWN, VK_RETURN, 0x001C0001);
+    PostMessageW(focus, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(0xC01C0001));
+    open_.Pressed = open_.Ticks;
+  }
+
+  static inline OpenBox open_;
+
+  std::vector<MessageBoxCall> boxes;
+  std::vector<ShellCall> opened;
+  TMainForm form{
+      GetModuleHandleW(nullptr),
+      SystemCalls{[this](HWND owner, LPCWSTR text, LPCWSTR caption, UINT flags) {
+                    return ShowAndClose(owner, text, caption, flags);
+                  },
+                  // "No browser": a failure the window must keep silent about.
+                  [this](HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters,
+                         LPCWSTR directory, INT show) {
+                    opened.push_back({owner, verb ? verb : L"", file ? file : L"",
+                                      parameters != nullptr, directory != nullptr, show});
+                    return reinterpret_cast<HINSTANCE>(ERROR_FILE_NOT_FOUND);
+                  }}};
+  MainFormSeam seam{form};
+};
+
+TEST_F(MainFormTest, WindowSettings) {
+  EXPECT_EQ(WindowText(window()), L"五子棋");
+  EXPECT_EQ(ClientSize().cx, 550);
+  EXPECT_EQ(ClientSize().cy, 550);
+  const LONG style = GetWindowLongW(window(), GWL_STYLE);
+  EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME),
+            WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX)
+      << "title, system menu, minimise and close: no maximise button, no resizing frame";
+  EXPECT_EQ(GetMenu(window()), seam.MainMenu());
+
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(window(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+  RECT frame{};
+  GetWindowRect(window(), &frame);
+  const RECT& work = monitor.rcWork;
+  EXPECT_LE(std::abs((frame.left + frame.right) - (work.left + work.right)), 1) << "centred";
+  EXPECT_LE(std::abs((frame.top + frame.bottom) - (work.top + work.bottom)), 1) << "centred";
+
+  // The face's pixels in the title bar are for the screenshots; here: an icon of each size.
+  for (const auto& [kind, metric] : {std::pair{ICON_SMALL, SM_CXSMICON}, {ICON_BIG, SM_CXICON}}) {
+    const auto icon = reinterpret_cast<HICON>(SendMessageW(window(), WM_GETICON, kind, 0));
+    ASSERT_NE(icon, nullptr) << kind;
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP bits{};
+    GetObjectW(info.hbmColor, sizeof bits, &bits);
+    EXPECT_EQ(bits.bmWidth, GetSystemMetrics(metric)) << kind;
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+  }
+
+  EXPECT_EQ(seam.ShanShuoTimer().Interval(), 300u);
+  EXPECT_FALSE(seam.ShanShuoTimer().Enabled());
+  EXPECT_EQ(TicksWithin(450), 0) << "no blink before a five";
+}
+
+// Each test opens its own window in this one process: the class is there from the first.
+TEST_F(MainFormTest, ASecondWindowOpensInTheSameProcess) {
+  TMainForm second(GetModuleHandleW(nullptr));
+  ASSERT_TRUE(second.Show(SW_SHOWNA));
+  EXPECT_NE(MainFormSeam(second).Window(), window());
+}
+
+TEST_F(MainFormTest, MenuCaptionsAndStructure) {
+  const auto caption = [](HMENU menu, UINT item, UINT by) {
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, item, text, 64, by);
+    return std::wstring(text);
+  };
+  ASSERT_EQ(GetMenuItemCount(seam.MainMenu()), 2);
+  EXPECT_EQ(GetSubMenu(seam.MainMenu(), 0), seam.N1());
+  EXPECT_EQ(GetSubMenu(seam.MainMenu(), 1), seam.N2());
+  EXPECT_EQ(caption(seam.MainMenu(), 0, MF_BYPOSITION), L"初始化");
+  EXPECT_EQ(caption(seam.MainMenu(), 1, MF_BYPOSITION), L"关于...");
+  ASSERT_EQ(GetMenuItemCount(seam.N1()), 3);
+  ASSERT_EQ(GetMenuItemCount(seam.N2()), 2);
+  struct Item {
+    HMENU menu;
+    int position;
+    UINT id;
+    const wchar_t* caption;
+  };
+  // Exactly as written: no '&', so no access letters, no shortcut after a tab.
+  for (const Item& item : {Item{seam.N1(), 0, MainFormSeam::N3, L"人对电脑"},
+                           Item{seam.N1(), 1, MainFormSeam::N4, L"电脑对人"},
+                           Item{seam.N1(), 2, MainFormSeam::N5, L"自动演示"},
+                           Item{seam.N2(), 0, MainFormSeam::N6, L"关于五子棋游戏"},
+                           Item{seam.N2(), 1, MainFormSeam::N7, L"访问direra"}}) {
+    SCOPED_TRACE(item.id);
+    EXPECT_EQ(GetMenuItemID(item.menu, item.position), item.id);
+    EXPECT_EQ(caption(item.menu, item.id, MF_BYCOMMAND), item.caption);
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STATE;
+    ASSERT_TRUE(GetMenuItemInfoW(item.menu, item.id, FALSE, &info));
+    EXPECT_EQ(info.fType, static_cast<UINT>(MFT_STRING));
+    EXPECT_EQ(info.fState & (MFS_CHECKED | MFS_DISABLED), 0u);
+  }
+}
+
+// Device pixels of the client area at 1, 1.5 and 2 times: every cell's square starts at
+// its own first device pixel, the margin left of and above the grid belongs to the first
+// row and column, pixel 0 and the strip after the grid to no cell.
+TEST_F(MainFormTest, ClicksMapToCellsAtEachResolution) {
+  struct ClickCase {
+    UINT dpi;
+    POINT at;
+    UINT message;
+    std::optional<Cell> cell;
+  };
+  const ClickCase cases[] = {
+      {96, {0, 30}, WM_LBUTTONDOWN, {}},
+      {96, {1, 1}, WM_LBUTTONDOWN, Cell{0, 0}},
+      {96, {49, 49}, WM_RBUTTONDOWN, Cell{0, 0}},
+      {96, {50, 49}, WM_MBUTTONDOWN, Cell{1, 0}},
+      {96, {524, 524}, WM_XBUTTONDOWN, Cell{19, 19}},
+      {96, {525, 30}, WM_LBUTTONDOWN, {}},
+      {96, {30, 549}, WM_LBUTTONDOWN, {}},
+      {144, {1, 30}, WM_LBUTTONDOWN, {}},
+      {144, {2, 2}, WM_LBUTTONDOWN, Cell{0, 0}},
+      {144, {74, 74}, WM_LBUTTONDOWN, Cell{0, 0}},
+      {144, {75, 74}, WM_RBUTTONDOWN, Cell{1, 0}},
+      {144, {74, 75}, WM_LBUTTONDOWN, Cell{0, 1}},
+      {144, {787, 787}, WM_LBUTTONDOWN, Cell{19, 19}},
+      {144, {788, 30}, WM_LBUTTONDOWN, {}},
+      {192, {1, 30}, WM_LBUTTONDOWN, {}},
+      {192, {2, 2}, WM_LBUTTONDOWN, Cell{0, 0}},
+      {192, {99, 99}, WM_MBUTTONDOWN, Cell{0, 0}},
+      {192, {100, 99}, WM_LBUTTONDOWN, Cell{1, 0}},
+      {192, {1049, 1049}, WM_LBUTTONDOWN, Cell{19, 19}},
+      {192, {1050, 1049}, WM_LBUTTONDOWN, {}},
+  };
+  for (const ClickCase& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.dpi << " dpi, device pixel (" << c.at.x << ", " << c.at.y << ")");
+    MoveToDpi(c.dpi);
+    ASSERT_EQ(ClientSize().cx, 550 * int(c.dpi) / 96);
+    ASSERT_EQ(ClientSize().cy, 550 * int(c.dpi) / 96);
+    Command(MainFormSeam::N3);
+    Press(c.at.x, c.at.y, c.message);
+    if (c.cell) {
+      EXPECT_EQ(game().At(*c.cell), CellPlayer);
+      EXPECT_EQ(testing::CountCells(game().Board, CellPlayer), 1);
+      EXPECT_EQ(testing::CountCells(game().Board, CellComputer), 1) << "and the reply";
+    } else {
+      EXPECT_EQ(testing::CountCells(game().Board, CellEmpty), 400)
+          << "off the grid: nothing happens";
+    }
+  }
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(MainFormTest, PlayersFiveShowsTheMessageThenLocksAndBlinks) {
+  testing::Put(game(), Line(3, 7, DirRight, 4), CellPlayer);
+  ClickCell({7, 7});
+
+  ASSERT_EQ(boxes.size(), 1u);
+  const MessageBoxCall& box = boxes[0];
+  EXPECT_EQ(box.Owner, window());
+  EXPECT_EQ(box.Caption, L"五子棋");
+  EXPECT_EQ(box.Text, L"您获胜了。");
+  EXPECT_EQ(box.Flags, static_cast<UINT>(MB_OK)) << "one OK button, no icon, modal to the window";
+  EXPECT_EQ(box.ShownCaption, box.Caption);
+  EXPECT_EQ(box.ShownText, box.Text);
+  EXPECT_FALSE(box.OwnerEnabledWhileOpen) << "the window takes no input under the box";
+  EXPECT_EQ(box.GameOverWhileOpen, 0) << "the game ends once the box is closed";
+  EXPECT_FALSE(box.BlinkWhileOpen);
+  EXPECT_EQ(box.Result, IDOK) << "closed by Enter on its OK button";
+
+  EXPECT_EQ(game().GameOver, 1);
+  EXPECT_EQ(testing::CountCells(game().Board, CellComputer), 0) << "no reply after a five";
+  EXPECT_TRUE(seam.ShanShuoTimer().Enabled());
+  // The real timer's ticks arrive and take the five away and back.
+  const int ticks = TicksWithin(700);
+  EXPECT_GE(ticks, 1);
+  EXPECT_EQ(game().BlinkHidden, ticks % 2);
+  EXPECT_EQ(game().At({3, 7}), ticks % 2 ? CellEmpty : CellPlayer);
+
+  ClickCell({0, 0});
+  EXPECT_EQ(game().At({0, 0}), CellEmpty) << "a finished game takes no clicks";
+  EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(MainFormTest, ComputersFiveIsAnnouncedOnce) {
+  testing::Put(game(), Line(10, 2, DirDown, 4), CellComputer);
+  ClickCell({0, 0});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].Text, L"计算机获胜了。");
+  EXPECT_EQ(boxes[0].ShownText, boxes[0].Text);
+  EXPECT_EQ(boxes[0].Caption, L"五子棋");
+  EXPECT_EQ(boxes[0].Flags, static_cast<UINT>(MB_OK));
+  EXPECT_EQ(game().GameOver, 1);
+  EXPECT_TRUE(seam.ShanShuoTimer().Enabled());
+}
+
+// Each tick, the real timer message, hides or restores the five; a new game stops the timer
+// in either phase, and no tick comes after.
+TEST_F(MainFormTest, NewGameStopsTheBlinkInEitherPhase) {
+  for (UINT command : {MainFormSeam::N3, MainFormSeam::N4}) {
+    for (int ticks : {1, 2}) {
+      SCOPED_TRACE(::testing::Message() << "command " << command << " after " << ticks << " ticks");
+      Command(MainFormSeam::N3);
+      testing::Put(game(), Line(3, 3, DirDown, 4), CellComputer);
+      ClickCell({0, 0});
+      ASSERT_EQ(game().GameOver, 1);
+      ASSERT_TRUE(seam.ShanShuoTimer().Enabled());
+      for (int k = 0; k < ticks; ++k)
+        SendMessageW(window(), WM_TIMER, seam.ShanShuoTimer().Id(), 0);
+      EXPECT_EQ(game().BlinkHidden, ticks % 2);
+      EXPECT_EQ(game().At({3, 3}), ticks % 2 ? CellEmpty : CellComputer);
+
+      Command(command);
+      EXPECT_FALSE(seam.ShanShuoTimer().Enabled());
+      EXPECT_EQ(game().BlinkHidden, 0);
+      EXPECT_EQ(game().GameOver, 0);
+      EXPECT_EQ(TicksWithin(450), 0) << "the real timer is off";
+      EXPECT_EQ(testing::CountCells(game().Board, CellComputer), command == MainFormSeam::N4);
+    }
+  }
+}
+
+TEST_F(MainFormTest, DemonstrationEndsBlinkingWithoutAMessage) {
+  Command(MainFormSeam::N5);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(game().GameOver, 1);
+  EXPECT_TRUE(seam.ShanShuoTimer().Enabled());
+  EXPECT_GE(TicksWithin(700), 1);
+}
+
+TEST_F(MainFormTest, AboutBoxHasThreeLinesAndTheInformationIcon) {
+  const GameState before = game();
+  Command(MainFormSeam::N6);
+  ASSERT_EQ(boxes.size(), 1u);
+  const MessageBoxCall& box = boxes[0];
+  EXPECT_EQ(box.Owner, window());
+  EXPECT_EQ(box.Caption, L"提示");
+  EXPECT_EQ(box.Flags, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+  EXPECT_EQ(box.Text, L"五子棋游戏 \n版本 " + Widen(GOMOKU_VERSION) + L"\ne-mail:" +
+                          Widen(GOMOKU_CONTACT_EMAIL));
+  EXPECT_EQ(box.ShownCaption, box.Caption);
+  EXPECT_EQ(box.ShownText, box.Text);
+  EXPECT_FALSE(box.OwnerEnabledWhileOpen);
+  EXPECT_EQ(box.Result, IDOK);
+  EXPECT_EQ(game().Board, before.Board);
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(MainFormTest, WebLinkHandsTheAddressToTheShellAndFailsSilently) {
+  testing::Put(game(), Line(3, 3, DirDown, 5), CellPlayer);
+  const GameState before = game();
+  Command(MainFormSeam::N7);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].Owner, window());
+  EXPECT_EQ(opened[0].Verb, L"open");
+  // The default build settings' site, its root and the directory's query.
+  const std::wstring site = Widen(GOMOKU_WEB_SITE);
+  EXPECT_EQ(opened[0].File, site == L"https://www.direra.com" ? L"https://www.direra.com/?a=zudade"
+                                                              : site + L"/?a=zudade")
+      << "another site was configured for this build";
+  EXPECT_FALSE(opened[0].Parameters);
+  EXPECT_FALSE(opened[0].Directory);
+  EXPECT_EQ(opened[0].Show, SW_SHOWNORMAL);
+  EXPECT_EQ(game().Board, before.Board);
+  EXPECT_TRUE(boxes.empty()) << "no browser: nothing may show";
+}
+
+}  // namespace
+}  // namespace gomoku
