@@ -84,6 +84,11 @@ int main(int argc, char* argv[]) {
   char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : name, nullptr};
   int qtArgc = 1;
 
+  // On Wayland, Qt 6.4 loads EGL and Mesa (about 50 MB) although the game paints only into
+  // shared memory: it asks its OpenGL buffer integration whether it may draw the title bar.
+  // Without it (QT_WAYLAND_CLIENT_BUFFER_INTEGRATION set to a name Qt has no plugin for) Qt
+  // draws no title bar, and where the compositor draws none either (weston, GNOME) the window
+  // has no caption, no close box and no minimise button. So that trade is left to the user.
   qtHandler = qInstallMessageHandler(WatchForFatal);
   HoldStderr();
   QApplication app(qtArgc, qtArgv);

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -19,6 +18,7 @@
 #include "look/texts.h"
 #include "qt/board_painter.h"
 #include "qt/face_icon.h"
+#include "qt/fixed_size.h"
 #include "qt/qt_look.h"
 
 gomoku::TMainForm* MainForm = nullptr;
@@ -27,85 +27,11 @@ namespace gomoku {
 
 namespace {
 
-bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
-
-// Watches one top-level window for the compositor's or window manager's size and state
-// requests. A fixed-size window cannot refuse a maximised or full-screen configure on
-// Wayland: it must take the size it is given. So there the window takes any size (the board
-// keeps its 550 x 550 and black fills the rest), goes back to its own size as soon as it is
-// in the normal state again, and every window leaves the maximised or full-screen state at
-// once.
-class FixedSizeKeeper final : public QObject {
- public:
-  explicit FixedSizeKeeper(QWidget& window) : QObject(&window), window_(window) {
-    window.installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != &window_) return false;
-    switch (event->type()) {
-      case QEvent::Show:
-      case QEvent::LayoutRequest:
-        // Qt's own fixed sizes (a layout's, a message box's) are set while these are
-        // handled; they are lifted once that is done.
-        if (OnWayland()) Queue(&FixedSizeKeeper::FreeSize);
-        break;
-      case QEvent::Resize:
-        // A size from the compositor in the normal state (this also undoes Qt's drift of a
-        // pixel per configure at scale 2). Never while the last configure was maximised or
-        // full screen: that size must stay until the compositor sends the next.
-        if (OnWayland() && event->spontaneous() && natural_.isValid() && !Enlarged())
-          Queue(&FixedSizeKeeper::BackToOwnSize);
-        break;
-      case QEvent::WindowStateChange:
-        if (Enlarged()) Queue(&FixedSizeKeeper::BackToNormal);
-        break;
-      default: break;
-    }
-    return false;
-  }
-
- private:
-  void Queue(void (FixedSizeKeeper::*step)()) {
-    QMetaObject::invokeMethod(this, step, Qt::QueuedConnection);
-  }
-  void FreeSize() {
-    const bool first = !natural_.isValid();
-    if (window_.minimumSize() == window_.maximumSize()) {
-      natural_ = window_.minimumSize();
-    } else if (!natural_.isValid()) {
-      natural_ = window_.sizeHint();
-    }
-    window_.setMinimumSize(0, 0);
-    window_.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (first && !Enlarged()) BackToOwnSize();  // a configure may have come first
-  }
-  bool Enlarged() const {
-    return window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-  }
-  void BackToOwnSize() {
-    if (window_.size() != natural_) window_.resize(natural_);
-  }
-  void BackToNormal() {
-    window_.setWindowState(window_.windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
-  }
-
-  QWidget& window_;
-  QSize natural_;  // the window's own size, once known; invalid until then
-};
-
-// Keeps a top-level window at the size its contents give it, whatever the compositor or
-// window manager asks. On X11 the fixed size goes to the window manager as hints; on Wayland
-// Qt would also enforce it against a maximised configure, which the compositor answers with a
-// fatal protocol error, so there the window leaves its size free.
-void KeepFixedSize(QWidget& window) { new FixedSizeKeeper(window); }
-
 // A modal message box that keeps its size, as the game's window does.
 void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
                  const QString& text) {
   QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
-  KeepFixedSize(box);
+  KeepOwnSize(box);
   box.exec();
 }
 
@@ -172,9 +98,7 @@ TMainForm::TMainForm(UrlOpener openUrl, QWidget* parent)
   place->setContentsMargins(0, 0, 0, 0);
   place->addWidget(board_, 0, Qt::AlignLeft | Qt::AlignTop);
   setCentralWidget(client);
-  layout()->setSizeConstraint(OnWayland() ? QLayout::SetNoConstraint : QLayout::SetFixedSize);
-  if (OnWayland()) resize(sizeHint());  // unconstrained, the first size would be capped
-  KeepFixedSize(*this);
+  KeepLayoutSize(*this);
 
   FormCreate();
 }
