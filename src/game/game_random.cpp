@@ -10,6 +10,8 @@ void GameRandom::Randomize() {
   engine_.seed(static_cast<std::mt19937::result_type>(now));
 }
 
-int GameRandom::Random(int n) { return std::uniform_int_distribution<int>(0, n - 1)(engine_); }
+int GameRandom::Random(int n) {
+  return static_cast<int>(BoundedDraw(engine_, static_cast<std::uint32_t>(n)));
+}
 
 }  // namespace gomoku

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "ai/computer_move.h"
 #include "ai/rules.h"
 #include "flow/game_flow.h"
@@ -31,18 +29,18 @@ TEST(ComputerMoveProperty, RealGamesAgainstAMixedPlayer) {
   int moves = 0;
   for (std::uint32_t seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE(seed);
-    std::mt19937 player(seed * 7919u);
+    GameRandom player(seed * 7919u);
     GameRandom random(seed);
     GameState g;
     for (;;) {
-      if (player() % 2 == 0) {
+      if (player.Random(2) == 0) {
         SwapSides(g.Board);
         ComputerMove(g, random);
         SwapSides(g.Board);
       } else {
-        std::uniform_int_distribution<int> cell(0, BoardSize - 1);
-        Cell c{cell(player), cell(player)};
-        while (g.At(c) != CellEmpty) c = {cell(player), cell(player)};
+        const auto cell = [&] { return player.Random(BoardSize); };
+        Cell c{cell(), cell()};
+        while (g.At(c) != CellEmpty) c = {cell(), cell()};
         g.At(c) = CellPlayer;
       }
       if (CheckWin(g) || !HasEmptyCell(g.Board)) break;
@@ -68,18 +66,19 @@ TEST_P(GeneratedBoards, EveryCallPlacesExactlyOneStone) {
   const Generated& p = GetParam();
   for (std::uint32_t seed = 1; seed <= 150; ++seed) {
     SCOPED_TRACE(seed);
-    std::mt19937 gen(seed);
-    std::uniform_int_distribution<int> coord(0, BoardSize - 1), side(1, 2), edge(0, 3);
+    GameRandom gen(seed);
+    const auto coord = [&] { return gen.Random(BoardSize); };
+    const auto side = [&] { return 1 + gen.Random(2); };
+    const auto edge = [&] { return gen.Random(4); };
     GameState g;
     for (int placed = 0, tries = 0; placed < p.stones && tries < 20 * p.stones; ++tries) {
-      Cell c{coord(gen), coord(gen)};
+      Cell c{coord(), coord()};
       if (p.edgesOnly) {
-        const int e = edge(gen);  // pin one coordinate to the two outermost lines
+        const int e = edge();  // pin one coordinate to the two outermost lines
         const std::int32_t line = e % 2 == 0 ? e / 2 : BoardSize - 1 - e / 2;
-        (edge(gen) % 2 == 0 ? c.X : c.Y) = line;
+        (edge() % 2 == 0 ? c.X : c.Y) = line;
       }
-      if (g.At(c) == CellEmpty && PlaceWithoutFive(g, c, static_cast<CellValue>(side(gen))))
-        ++placed;
+      if (g.At(c) == CellEmpty && PlaceWithoutFive(g, c, static_cast<CellValue>(side()))) ++placed;
     }
     ASSERT_FALSE(CheckWin(g));
     GameRandom random(seed);
@@ -115,14 +114,14 @@ TEST(DecisiveRulesProperty, AgreeWithTrialAndFullCheckOnCellAndRecord) {
   int yielded = 0;
   for (std::uint32_t seed = 1; seed <= 300; ++seed) {
     SCOPED_TRACE(seed);
-    std::mt19937 gen(seed);
-    std::uniform_int_distribution<int> coord(0, BoardSize - 1);
+    GameRandom gen(seed);
+    const auto coord = [&] { return gen.Random(BoardSize); };
     GameState g;
     g.WinX = 4;  // a stale record, kept when nothing yields
     g.WinDir = DirDown;
     const int stones = 20 + static_cast<int>(seed % 7) * 40;
     for (int i = 0; i < stones; ++i) {
-      const Cell c{coord(gen), coord(gen)};
+      const Cell c{coord(), coord()};
       if (g.At(c) == CellEmpty) PlaceWithoutFive(g, c, static_cast<CellValue>(1 + i % 2));
     }
     for (CellValue side : {CellComputer, CellPlayer}) {

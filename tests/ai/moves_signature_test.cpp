@@ -13,7 +13,7 @@ namespace {
 // computation that core_bench prints first). Any change in how the computer plays changes
 // it. When a change of play is meant, put the new value here in the same commit and say in
 // its message why the play changed.
-constexpr std::uint64_t KeptMovesSignature = 0x4fe0e6fdab04d721;
+constexpr std::uint64_t KeptMovesSignature = 0x7fdf5f22d1a70efc;
 
 TEST(MovesSignature, MatchesTheValueKeptWithTheCode) {
   const std::uint64_t now = testing::MovesSignature();

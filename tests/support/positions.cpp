@@ -1,7 +1,5 @@
 #include "support/positions.h"
 
-#include <random>
-
 #include "ai/computer_move.h"
 #include "flow/game_flow.h"
 #include "game/check_win.h"
@@ -11,11 +9,11 @@
 namespace gomoku::testing {
 
 GameState RandomPosition(int stones, std::uint32_t seed) {
-  std::mt19937 gen(seed);
-  std::uniform_int_distribution<int> coord(0, BoardSize - 1);
+  GameRandom gen(seed);
+  const auto coord = [&] { return gen.Random(BoardSize); };
   GameState g;
   for (int placed = 0, tries = 0; placed < stones && tries < 100 * stones; ++tries) {
-    const Cell c{coord(gen), coord(gen)};
+    const Cell c{coord(), coord()};
     if (g.At(c) != CellEmpty) continue;
     if (PlaceWithoutFive(g, c, placed % 2 == 0 ? CellPlayer : CellComputer)) ++placed;
   }

@@ -1,0 +1,113 @@
+#include "web/board_picture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "look/colours.h"
+#include "look/geometry.h"
+
+namespace gomoku {
+
+namespace {
+
+class Canvas {
+ public:
+  Canvas(std::int32_t side, std::vector<std::uint8_t>& rgba)
+      : side_(side), scale_(static_cast<double>(side) / PicturePixels), rgba_(rgba) {
+    rgba_.resize(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4);
+  }
+
+  // Window pixels at scale 1 to device pixels.
+  std::int32_t Px(double logical) const {
+    return static_cast<std::int32_t>(std::lround(logical * scale_));
+  }
+  double Scale() const { return scale_; }
+
+  void Fill(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+            Rgb colour) {
+    left = std::clamp(left, 0, side_);
+    right = std::clamp(right, 0, side_);
+    top = std::clamp(top, 0, side_);
+    bottom = std::clamp(bottom, 0, side_);
+    for (std::int32_t y = top; y < bottom; ++y) {
+      for (std::int32_t x = left; x < right; ++x) {
+        std::uint8_t* p = At(x, y);
+        p[0] = colour.R;
+        p[1] = colour.G;
+        p[2] = colour.B;
+        p[3] = 255;
+      }
+    }
+  }
+
+  // A solid disc, its edge smoothed by the share of each pixel it covers.
+  void Disc(PointF centre, double radius, Rgb colour) {
+    const double cx = centre.X * scale_;
+    const double cy = centre.Y * scale_;
+    const double r = radius * scale_;
+    const auto first = [&](double v) { return std::max(0, static_cast<std::int32_t>(v - r) - 1); };
+    const auto last = [&](double v) {
+      return std::min(side_, static_cast<std::int32_t>(v + r) + 2);
+    };
+    for (std::int32_t y = first(cy); y < last(cy); ++y) {
+      for (std::int32_t x = first(cx); x < last(cx); ++x) {
+        const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+        const double cover = std::clamp(r - d + 0.5, 0.0, 1.0);
+        if (cover > 0) Blend(x, y, colour, cover);
+      }
+    }
+  }
+
+ private:
+  std::uint8_t* At(std::int32_t x, std::int32_t y) {
+    return &rgba_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(side_) +
+                   static_cast<std::size_t>(x)) *
+                  4];
+  }
+
+  void Blend(std::int32_t x, std::int32_t y, Rgb colour, double cover) {
+    std::uint8_t* p = At(x, y);
+    const auto mix = [cover](std::uint8_t under, std::uint8_t over) {
+      return static_cast<std::uint8_t>(std::lround(under + (over - under) * cover));
+    };
+    p[0] = mix(p[0], colour.R);
+    p[1] = mix(p[1], colour.G);
+    p[2] = mix(p[2], colour.B);
+    p[3] = 255;
+  }
+
+  std::int32_t side_;
+  double scale_;
+  std::vector<std::uint8_t>& rgba_;
+};
+
+}  // namespace
+
+void ComposeBoard(const BoardArray& board, std::int32_t side, std::vector<std::uint8_t>& rgba) {
+  Canvas canvas(side, rgba);
+  canvas.Fill(0, 0, side, side, BoardColor);
+
+  // A 2 px line with square ends, as a rectangle: device pixels land exactly where the scaled
+  // line lies, at any ratio.
+  const double half = GridPenPixels / 2.0;
+  const std::int32_t from = canvas.Px(GridFirst - half);
+  const std::int32_t to = canvas.Px(GridLast + half);
+  for (std::int32_t at = GridFirst; at <= GridLast; at += CellPixels) {
+    const std::int32_t a = canvas.Px(at - half);
+    const std::int32_t b = canvas.Px(at + half);
+    canvas.Fill(a, from, b, to, GridColor);
+    canvas.Fill(from, a, to, b, GridColor);
+  }
+
+  // An empty cell's disc would be board colour on board colour.
+  for (std::int32_t x = 0; x < BoardSize; ++x) {
+    for (std::int32_t y = 0; y < BoardSize; ++y) {
+      const CellValue v = At(board, {x, y});
+      if (v != CellPlayer && v != CellComputer) continue;
+      canvas.Disc(DiscCentre({x, y}), DiscDiameter / 2,
+                  v == CellPlayer ? PlayerStoneColor : ComputerStoneColor);
+    }
+  }
+}
+
+}  // namespace gomoku

@@ -1,0 +1,146 @@
+// The page's side of the game, linked into gomoku.js: what only JavaScript can do in a
+// browser. The menu bar's keyboard and pointer handling, the board's pointer events, the
+// message dialog, the new tab, the picture onto the canvas, and the service worker.
+mergeInto(LibraryManager.library, {
+  $Glue: {
+    painted: false,
+    byId: function (id) { return document.getElementById(id); },
+  },
+
+  GlueStart__deps: ['$Glue'],
+  GlueStart: function () {
+    var bar = Glue.byId('MainMenu');
+    var tops = Array.prototype.slice.call(bar.querySelectorAll('[aria-haspopup]'));
+    var board = Glue.byId('board');
+    var dialog = Glue.byId('message');
+
+    function menuOf(top) { return Glue.byId(top.id + '-menu'); }
+    function itemsOf(top) {
+      return Array.prototype.slice.call(menuOf(top).querySelectorAll('[role=menuitem]'));
+    }
+    function openTop() {
+      return tops.filter(function (t) { return t.getAttribute('aria-expanded') === 'true'; })[0];
+    }
+    // The roving tab stop: only one top item is reached by Tab.
+    function focusTop(top) {
+      tops.forEach(function (t) { t.tabIndex = t === top ? 0 : -1; });
+      top.focus();
+    }
+    function close(refocus) {
+      var top = openTop();
+      if (!top) return;
+      top.setAttribute('aria-expanded', 'false');
+      menuOf(top).hidden = true;
+      if (refocus) focusTop(top);
+    }
+    function open(top, item) {
+      close(false);
+      top.setAttribute('aria-expanded', 'true');
+      menuOf(top).hidden = false;
+      focusTop(top);
+      var items = itemsOf(top);
+      if (item !== undefined) items[(item + items.length) % items.length].focus();
+    }
+    function neighbour(top, step) {
+      return tops[(tops.indexOf(top) + step + tops.length) % tops.length];
+    }
+
+    tops.forEach(function (top) {
+      top.addEventListener('click', function () {
+        if (openTop() === top) close(true); else open(top, 0);
+      });
+      // Moving across the bar with a menu open opens the other one, as a desktop menu does.
+      top.addEventListener('pointerenter', function (e) {
+        if (e.pointerType === 'mouse' && openTop() && openTop() !== top) open(top, 0);
+      });
+      top.addEventListener('keydown', function (e) {
+        var k = e.key;
+        if (k === 'ArrowDown') open(top, 0);
+        else if (k === 'ArrowUp') open(top, -1);
+        else if (k === 'ArrowRight' || k === 'ArrowLeft') {
+          var next = neighbour(top, k === 'ArrowRight' ? 1 : -1);
+          if (openTop()) open(next, 0); else focusTop(next);
+        } else if (k === 'Home') focusTop(tops[0]);
+        else if (k === 'End') focusTop(tops[tops.length - 1]);
+        else if (k === 'Escape') close(true);
+        else return;
+        e.preventDefault();
+      });
+      itemsOf(top).forEach(function (item, i, items) {
+        item.addEventListener('click', function () {
+          close(true);
+          _WebMenuCommand(Number(item.id.slice(1)));
+        });
+        item.addEventListener('pointerenter', function (e) {
+          if (e.pointerType === 'mouse') item.focus();
+        });
+        item.addEventListener('keydown', function (e) {
+          var k = e.key;
+          if (k === 'ArrowDown') items[(i + 1) % items.length].focus();
+          else if (k === 'ArrowUp') items[(i - 1 + items.length) % items.length].focus();
+          else if (k === 'Home') items[0].focus();
+          else if (k === 'End') items[items.length - 1].focus();
+          else if (k === 'ArrowRight' || k === 'ArrowLeft')
+            open(neighbour(top, k === 'ArrowRight' ? 1 : -1), 0);
+          else if (k === 'Escape') close(true);
+          else if (k === 'Tab') { close(false); return; }
+          else return;
+          e.preventDefault();
+        });
+      });
+    });
+
+    // A press anywhere off an open menu only closes it, as on the desktop.
+    document.addEventListener('pointerdown', function (e) {
+      if (!openTop() || bar.contains(e.target)) return;
+      close(false);
+      e.stopPropagation();
+      e.preventDefault();
+    }, true);
+
+    // Any button plays; the browser's own reactions to a press on the board are off.
+    board.addEventListener('pointerdown', function (e) {
+      e.preventDefault();
+      var box = board.getBoundingClientRect();
+      _WebBoardPointerDown(e.clientX - box.left, e.clientY - box.top, box.width);
+    });
+    board.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+
+    Glue.byId('message-ok').addEventListener('click', function () { dialog.close(); });
+    dialog.addEventListener('keydown', function (e) {
+      if (e.key !== 'Enter') return;
+      e.preventDefault();
+      dialog.close();
+    });
+    dialog.addEventListener('close', function () { _WebMessageClosed(); });
+
+    if ('serviceWorker' in navigator) {
+      navigator.serviceWorker.register('sw.js').catch(function () {});
+    }
+  },
+
+  GluePaint__deps: ['$Glue'],
+  GluePaint: function (rgba, side) {
+    var board = Glue.byId('board');
+    if (board.width !== side) board.width = board.height = side;
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, side * side * 4);
+    board.getContext('2d').putImageData(new ImageData(pixels, side, side), 0, 0);
+    if (!Glue.painted) {
+      Glue.painted = true;
+      performance.mark('board-painted');
+    }
+  },
+
+  GlueShowMessage__deps: ['$Glue'],
+  GlueShowMessage: function (caption, text, information) {
+    Glue.byId('message-caption').textContent = UTF8ToString(caption);
+    Glue.byId('message-text').textContent = UTF8ToString(text);
+    Glue.byId('message-icon').hidden = !information;
+    Glue.byId('message').showModal();
+    Glue.byId('message-ok').focus();
+  },
+
+  GlueOpenLink: function (address) {
+    window.open(UTF8ToString(address), '_blank', 'noopener,noreferrer');
+  },
+});

@@ -1,0 +1,21 @@
+#include <emscripten/emscripten.h>
+
+#include "web/main_form.h"
+
+// What the page's glue calls; the form lives as long as the page.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void WebBoardPointerDown(double x, double y, double width) {
+  MainForm->BoardPointerDown(x, y, width);
+}
+
+EMSCRIPTEN_KEEPALIVE void WebMenuCommand(int n) { MainForm->MenuCommand(n); }
+
+EMSCRIPTEN_KEEPALIVE void WebMessageClosed() { MainForm->MessageClosed(); }
+
+}  // extern "C"
+
+int main() {
+  MainForm = new gomoku::TMainForm();  // never deleted: the page ends with the tab
+  return 0;
+}

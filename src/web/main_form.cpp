@@ -1,0 +1,149 @@
+#include "web/main_form.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <string>
+
+#include "look/geometry.h"
+#include "look/texts.h"
+#include "web/board_picture.h"
+
+gomoku::TMainForm* MainForm = nullptr;
+
+// The page's side, in glue.js: only what C++ cannot reach in the browser.
+extern "C" {
+void GlueStart();
+void GluePaint(const std::uint8_t* rgba, std::int32_t side);
+void GlueShowMessage(const char* caption, const char* text, bool information);
+void GlueOpenLink(const char* address);
+}
+
+namespace gomoku {
+
+namespace {
+
+constexpr const char* Board = "#board";
+
+std::string Text(std::string_view text) { return std::string(text); }
+
+EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* form) {
+  static_cast<TMainForm*>(form)->FitBoard();
+  return EM_FALSE;
+}
+
+}  // namespace
+
+TMainForm::TMainForm() : flow_(*this, random_) {
+  GlueStart();
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
+  FitBoard();
+  FormCreate();
+}
+
+void TMainForm::FitBoard() {
+  double width = 0;
+  double height = 0;
+  emscripten_get_element_css_size(Board, &width, &height);
+  const double ratio = emscripten_get_device_pixel_ratio();
+  const auto side = static_cast<std::int32_t>(std::lround(width * ratio));
+  if (side <= 0 || side == side_) return;
+  side_ = side;
+  emscripten_set_canvas_element_size(Board, side, side);
+  DrawBoard();
+}
+
+void TMainForm::BoardPointerDown(double x, double y, double width) {
+  if (width <= 0) return;
+  // CSS pixels of the board as laid out to the window pixels the game counts in.
+  const double toWindow = PicturePixels / width;
+  FormMouseDown(static_cast<std::int32_t>(std::floor(x * toWindow)),
+                static_cast<std::int32_t>(std::floor(y * toWindow)));
+}
+
+void TMainForm::MenuCommand(int n) {
+  switch (n) {
+    case 3: return N3Click();
+    case 4: return N4Click();
+    case 5: return N5Click();
+    case 6: return N6Click();
+    case 7: return N7Click();
+    default: return;
+  }
+}
+
+void TMainForm::DrawBoard() {
+  // The browser shows nothing before the running event returns (the demonstration paints
+  // from inside one command), so the picture is composed once, for the next frame.
+  if (paintQueued_) return;
+  paintQueued_ = true;
+  emscripten_request_animation_frame(
+      [](double, void* form) -> EM_BOOL {
+        static_cast<TMainForm*>(form)->FormPaint();
+        return EM_FALSE;
+      },
+      this);
+}
+
+void TMainForm::FormPaint() {
+  paintQueued_ = false;
+  ComposeBoard(flow_.Game().Board, side_, picture_);
+  GluePaint(picture_.data(), side_);
+}
+
+void TMainForm::AnnounceWinner(CellValue winner) {
+  // The browser cannot wait inside this call for the user, so what the flow does after it
+  // (locking the board, starting the blink) shows once the message is closed: the board
+  // takes no input meanwhile, and the blink waits in SetBlinkTimer.
+  winnerShown_ = true;
+  GlueShowMessage(Text(texts::ApplicationTitle).c_str(), Text(texts::WinnerMessage(winner)).c_str(),
+                  false);
+}
+
+void TMainForm::MessageClosed() {
+  winnerShown_ = false;
+  if (blinkAfterMessage_) StartBlink();
+}
+
+void TMainForm::SetBlinkTimer(bool enabled) {
+  blinkAfterMessage_ = false;
+  if (ShanShuoTimer != 0) {
+    emscripten_clear_interval(ShanShuoTimer);
+    ShanShuoTimer = 0;
+  }
+  if (!enabled) return;
+  if (winnerShown_) {
+    blinkAfterMessage_ = true;
+  } else {
+    StartBlink();
+  }
+}
+
+void TMainForm::StartBlink() {
+  blinkAfterMessage_ = false;
+  ShanShuoTimer = emscripten_set_interval(
+      [](void* form) { static_cast<TMainForm*>(form)->ShanShuoTimerTimer(); }, ShanShuoIntervalMs,
+      this);
+}
+
+void TMainForm::FormCreate() { flow_.FormCreate(); }
+
+void TMainForm::FormMouseDown(std::int32_t x, std::int32_t y) { flow_.FormMouseDown(x, y); }
+
+void TMainForm::N3Click() { flow_.N3Click(); }
+void TMainForm::N4Click() { flow_.N4Click(); }
+void TMainForm::N5Click() { flow_.N5Click(); }
+
+void TMainForm::N6Click() {
+  GlueShowMessage(Text(texts::AboutCaption).c_str(), texts::AboutText().c_str(), true);
+}
+
+void TMainForm::N7Click() {
+  // A refusal stays silent: the game goes on as it was.
+  GlueOpenLink(texts::WebLinkAddress().c_str());
+}
+
+void TMainForm::ShanShuoTimerTimer() { flow_.BlinkTick(); }
+
+}  // namespace gomoku
