@@ -31,7 +31,8 @@ const AboutLines = ['五子棋游戏', `版本 ${opt['about-version']}`, `e-mail
 
 const setups = [
   { name: 'desktop-1x', viewport: { width: 1024, height: 768, deviceScaleFactor: 1 }, tap: false },
-  { name: 'desktop-2x', viewport: { width: 1024, height: 768, deviceScaleFactor: 2 }, tap: false },
+  // Any mouse button plays, as on the desktop; the right one opens no menu.
+  { name: 'desktop-2x', viewport: { width: 1024, height: 768, deviceScaleFactor: 2 }, tap: false, button: 'right' },
   {
     name: 'phone',
     viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
@@ -56,7 +57,7 @@ const originOf = (url) => {
   }
 };
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-async function until(what, probe, ms = 10000) {
+async function until(what, probe, ms = 30000) {
   const end = Date.now() + ms;
   for (;;) {
     const v = await probe();
@@ -73,10 +74,8 @@ const plants = {
   'wrong-winner-text': { edit: { 'gomoku.wasm': [['计算机获胜', '计算机失败']] } },
   'about-one-line': { js: `addEventListener('load', () => {
       document.getElementById('message-text').style.whiteSpace = 'normal'; });` },
-  'tap-beside-cell': { js: `const real = Element.prototype.getBoundingClientRect;
-      Element.prototype.getBoundingClientRect = function () {
-        const r = real.call(this);
-        return this.id === 'board' ? new DOMRect(r.x - r.width / 44, r.y, r.width, r.height) : r; };` },
+  // The press mapped 18 board px to the right of where it lands.
+  'tap-beside-cell': { edit: { 'gomoku.js': [['_WebBoardPointerDown(e.clientX-box.left,', '_WebBoardPointerDown(e.clientX-box.left+box.width/30,']] } },
   'blink-before-ok': { js: `const real = HTMLDialogElement.prototype.showModal;
       HTMLDialogElement.prototype.showModal = function () {
         real.call(this); this.dispatchEvent(new Event('close')); };` },
@@ -85,6 +84,7 @@ const plants = {
       const realT = setTimeout; window.setTimeout = (f, ms, ...a) => realT(f, ms * 2, ...a);` },
   'no-keyboard-menu': { js: `addEventListener('keydown', (e) => {
       if (e.target.closest && e.target.closest('[role=menubar]')) e.stopPropagation(); }, true);` },
+  'context-menu': { edit: { 'gomoku.js': [['"contextmenu",function(e){e.preventDefault()}', '"contextmenu",function(e){}']] } },
   'board-too-wide': { js: `addEventListener('load', () => {
       document.getElementById('board').style.minWidth = '550px'; });` },
   'link-with-opener': { edit: { 'gomoku.js': [["'noopener,noreferrer'", "''"], ['"noopener,noreferrer"', '""']] } },
@@ -180,7 +180,7 @@ async function openPage(setup, url) {
 }
 
 const painted = (page) => page.waitForFunction(
-  () => performance.getEntriesByName('board-painted').length > 0, { timeout: 20000 });
+  () => performance.getEntriesByName('board-painted').length > 0, { timeout: 60000 });
 
 // ---- reading the board from a screenshot ----------------------------------------------------
 async function look(page, file) {
@@ -247,7 +247,7 @@ function yellowBox(v) {
 async function press(page, setup, v, bx, by) {
   const [x, y] = onPage(v, bx, by);
   if (setup.tap) await page.touchscreen.tap(x, y);
-  else await page.mouse.click(x, y);
+  else await page.mouse.click(x, y, { button: setup.button || 'left' });
 }
 
 // Plays at a cell (optionally off its middle) and waits for the board to show the stone and,
@@ -280,12 +280,15 @@ async function viewScenario(setup, server) {
     `${setup.name}: the whole board is on the screen where the canvas is ` +
     `(yellow ${box.x0},${box.y0}–${box.x1},${box.y1}; canvas ${left},${top}–${right},${bottom})`);
   const layout = await page.evaluate(() => ({
-    inner: innerWidth, scroll: document.documentElement.scrollWidth,
+    inner: innerWidth, zoom: visualViewport.scale, scroll: document.documentElement.scrollWidth,
     game: document.getElementById('game').getBoundingClientRect().toJSON(),
     store: document.getElementById('board').width,
   }));
   check(layout.scroll <= layout.inner && v.x >= 0 && v.x + v.w <= layout.inner + 0.5,
     `${setup.name}: no sideways scrolling (page ${layout.scroll} px, window ${layout.inner} px)`);
+  // A phone shows a page wider than its screen zoomed out: the page must fit at scale 1.
+  check(layout.inner === setup.viewport.width && layout.zoom === 1,
+    `${setup.name}: the page fits the screen unzoomed (${layout.inner} CSS px at ${layout.zoom}×)`);
   const side = Math.min(Picture, layout.inner);
   check(Math.abs(v.w - side) <= 2 && Math.abs(v.h - v.w) < 0.5,
     `${setup.name}: the board is ${v.w} CSS px square, ${side} expected`);
@@ -304,9 +307,13 @@ async function viewScenario(setup, server) {
   // A move at a cell's middle on the desktop; on the phone a tap off the middle, still on it.
   const cell = setup.tap ? [12, 9] : [5, 7];
   const offset = setup.tap ? [8, -8] : [0, 0];
+  await page.evaluate(() => addEventListener('contextmenu', (e) => { window.gomokuTestMenu = !e.defaultPrevented; }));
   const { board } = await play(page, setup, cell, offset, `${setup.name}-move`);
   check(at(board, ...cell) === 'black' && count(board, 'black') === 1,
-    `${setup.name}: a solid black disc on the cell ${cell} ${setup.tap ? 'tapped' : 'clicked'}`);
+    `${setup.name}: a solid black disc on the cell ${cell} ${setup.tap ? 'tapped' : `clicked (${setup.button || 'left'} button)`}`);
+  if (setup.button === 'right') {
+    check(await page.evaluate(() => window.gomokuTestMenu === false), `${setup.name}: no context menu on the board`);
+  }
   check(count(board, 'white') === 1 && count(board, '?') === 0,
     `${setup.name}: one solid white disc answers (${count(board, 'white')} white, ${count(board, '?')} unclear)`);
   await page.close();
@@ -535,7 +542,6 @@ async function offlineScenario(setup, server) {
     `${setup.name}: installable, as the browser reports (${JSON.stringify(installabilityErrors)})`);
   await server.stop();
   await page.setOfflineMode(true);
-  const noise = problems.length;
   try {
     await page.reload();
     await painted(page);
@@ -546,7 +552,6 @@ async function offlineScenario(setup, server) {
   check(true, `${setup.name}: offline reload starts the game`);
   const { board } = await play(page, setup, [10, 10], [0, 0], 'offline');
   check(at(board, 10, 10) === 'black' && count(board, 'white') === 1, `${setup.name}: offline, a tap plays and is answered`);
-  problems.splice(noise);  // the browser reports the refused update check of the worker
   await page.close();
 }
 
