@@ -76,6 +76,10 @@ const plants = {
       document.getElementById('message-text').style.whiteSpace = 'normal'; });` },
   // The press mapped 18 board px to the right of where it lands.
   'tap-beside-cell': { edit: { 'gomoku.js': [['_WebBoardPointerDown(e.clientX-box.left,', '_WebBoardPointerDown(e.clientX-box.left+box.width/30,']] } },
+  // The picture drawn 6 device px off: discs no longer centred on their cells.
+  'picture-shifted': { js: `const real = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function (image, x, y) {
+        real.call(this, image, x + 6, y); };` },
   'blink-before-ok': { js: `const real = HTMLDialogElement.prototype.showModal;
       HTMLDialogElement.prototype.showModal = function () {
         real.call(this); this.dispatchEvent(new Event('close')); };` },
@@ -87,7 +91,7 @@ const plants = {
   'context-menu': { edit: { 'gomoku.js': [['"contextmenu",function(e){e.preventDefault()}', '"contextmenu",function(e){}']] } },
   'board-too-wide': { js: `addEventListener('load', () => {
       document.getElementById('board').style.minWidth = '550px'; });` },
-  'link-with-opener': { edit: { 'gomoku.js': [["'noopener,noreferrer'", "''"], ['"noopener,noreferrer"', '""']] } },
+  'link-with-opener': { edit: { 'gomoku.js': [[/(["'])noopener,noreferrer\1/, "''"]] } },
   'wrong-link': { edit: { 'gomoku.wasm': [['zudade', 'zudadf']] } },
   'inline-script': { edit: { 'index.html': [['</body>', '<script>document.title += "";</script></body>']] } },
   'foreign-request': {
@@ -119,7 +123,10 @@ function plantedSite(site, name) {
     for (const [from, to] of pairs) {
       const [f, t] = binary ? [Buffer.from(from).toString('latin1'), Buffer.from(to).toString('latin1')]
                             : [from, to];
+      const before = text;
       text = text.replace(f, t);
+      // A fault that does not go in would make its run pass for nothing.
+      if (text === before) throw new Error(`${name}: ${f} not found in ${file}`);
     }
     fs.writeFileSync(where, text, binary ? 'latin1' : 'utf8');
   }

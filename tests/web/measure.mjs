@@ -56,7 +56,6 @@ performance.mark('board-painted');
 const puppeteer = await loadPuppeteer(opt.modules);
 const browser = await launch(puppeteer);
 const viewport = { width: 1024, height: 768, deviceScaleFactor: 1 };
-for (const p of await browser.pages()) await p.close();
 
 // Navigation start to the 'board-painted' mark, and to the first frame after it.
 async function launchTime(dir, warm) {
@@ -103,7 +102,8 @@ await page.evaluate(() => {
   window.measured = [];
   let start = 0;
   addEventListener('pointerdown', (e) => { start = e.timeStamp; }, true);
-  addEventListener('pointerdown', () => {
+  addEventListener('pointerdown', (e) => {
+    if (e.target.id !== 'board') return;
     const handled = performance.now();
     requestAnimationFrame(() => setTimeout(() => window.measured.push({
       handled: handled - start, frame: performance.now() - start,
@@ -111,9 +111,19 @@ await page.evaluate(() => {
   });
 });
 const box = await page.$eval('#board', (c) => c.getBoundingClientRect().toJSON());
+const centreOf = async (selector) => {
+  const r = await page.$eval(selector, (e) => e.getBoundingClientRect().toJSON());
+  return [r.x + r.width / 2, r.y + r.height / 2];
+};
+// The player keeps to the rim; when the computer has won, OK and a new game from the menu.
 const rim = [[0, 0], [0, 2], [0, 4], [2, 0], [4, 0], [0, 6], [6, 0], [19, 19], [19, 17], [17, 19]];
-for (const [x, y] of rim) {
-  if (await page.$eval('#message', (d) => d.open)) break;
+for (let move = 0; move < 12; move++) {
+  if (await page.$eval('#message', (d) => d.open)) {
+    await page.mouse.click(...(await centreOf('#message-ok')));
+    await page.mouse.click(...(await centreOf('#N1')));
+    await page.mouse.click(...(await centreOf('#N3')));
+  }
+  const [x, y] = rim[move % 5];
   await page.mouse.click(box.x + 37.5 + 25 * x, box.y + 37.5 + 25 * y);
   await new Promise((r) => setTimeout(r, 300));
 }
@@ -126,19 +136,19 @@ for (const k of ['handled', 'frame']) {
 }
 
 // ---- memory ----
-// Every renderer process of the browser with this one page open.
-function renderers() {
-  const children = new Map();
+// The renderer processes of `browser`, largest first: with one tab open the largest is the
+// tab's, beside the spare renderer Chromium keeps ready.
+function renderers(browser) {
+  const parents = new Map();
   for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
     try {
-      const ppid = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ')[1];
-      children.set(pid, ppid);
+      parents.set(pid, fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ')[1]);
     } catch { /* gone */ }
   }
   const root = String(browser.process().pid);
-  const under = (pid) => pid === root || (children.has(pid) && pid !== '1' && under(children.get(pid)));
+  const under = (pid) => pid === root || (parents.has(pid) && pid !== '1' && under(parents.get(pid)));
   const out = [];
-  for (const pid of children.keys()) {
+  for (const pid of parents.keys()) {
     try {
       if (!under(pid) || !fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) continue;
       const rollup = fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
@@ -146,34 +156,48 @@ function renderers() {
       out.push({ rss: field('Rss'), pss: field('Pss') });
     } catch { /* gone */ }
   }
-  return out;
+  return out.sort((a, b) => b.pss - a.pss);
 }
-async function memory(p) {
+// A fresh browser with the one page, after `use` has played on it.
+async function memory(dir, use) {
+  const b = await launch(puppeteer);
+  const s = await serve(dir);
+  const p = (await b.pages())[0];
+  await p.setViewport(viewport);
+  await p.goto(s.url);
+  await p.waitForFunction(() => performance.getEntriesByName('board-painted').length > 0);
+  if (use) await use(p);
+  await new Promise((r) => setTimeout(r, 1000));
   const session = await p.createCDPSession();
   await session.send('Performance.enable');
   const { metrics } = await session.send('Performance.getMetrics');
   const m = Object.fromEntries(metrics.map((x) => [x.name, x.value]));
-  const r = renderers();
-  return { heap: m.JSHeapUsedSize, heapTotal: m.JSHeapTotalSize, nodes: m.Nodes, procs: r.length,
-    rss: r.reduce((a, x) => a + x.rss, 0), pss: r.reduce((a, x) => a + x.pss, 0) };
+  // emscripten's loader keeps the WebAssembly memory in a global of the page's script.
+  const wasm = await p.evaluate(() => (typeof HEAPU8 === 'undefined' ? 0 : HEAPU8.byteLength));
+  const r = renderers(b);
+  await b.close();
+  await s.stop();
+  return { heap: m.JSHeapUsedSize, heapTotal: m.JSHeapTotalSize, nodes: m.Nodes, wasm, tab: r[0], others: r.slice(1) };
 }
-const game = await memory(page);
 await page.close();
 await server.stop();
-const floorServer = await serve(floor);
-const floorPage = await browser.newPage();
-await floorPage.setViewport(viewport);
-await floorPage.goto(floorServer.url);
-await floorPage.waitForFunction(() => performance.getEntriesByName('board-painted').length > 0);
-const bare = await memory(floorPage);
-console.log('\n## Renderer memory (one tab open, after the moves above)\n');
-console.log('| page | renderer RSS | renderer PSS | JS heap used / total | DOM nodes |\n| --- | ---: | ---: | ---: | ---: |');
-for (const [name, m] of [['game', game], ['floor page', bare]]) {
-  console.log(`| ${name} | ${(m.rss / 2 ** 20).toFixed(1)} MB (${m.procs} process) | ${(m.pss / 2 ** 20).toFixed(1)} MB | ` +
-    `${kb(m.heap)} / ${kb(m.heapTotal)} | ${m.nodes} |`);
-}
-await floorPage.close();
-await floorServer.stop();
-console.log(`\n${await browser.version()}, ${os.cpus().length} cores, load ${os.loadavg()[0].toFixed(1)}`);
+const version = await browser.version();
 await browser.close();
+const game = await memory(site, async (p) => {
+  const b = await p.$eval('#board', (c) => c.getBoundingClientRect().toJSON());
+  for (const [x, y] of rim.slice(0, 4)) {
+    await p.mouse.click(b.x + 37.5 + 25 * x, b.y + 37.5 + 25 * y);
+    await new Promise((r) => setTimeout(r, 300));
+  }
+});
+const bare = await memory(floor);
+const mb = (x) => `${(x / 2 ** 20).toFixed(1)} MB`;
+console.log('\n## Renderer memory (a fresh browser with the one tab; for the game after four moves)\n');
+console.log('| page | tab\'s renderer RSS | its PSS | JS heap used / total | WebAssembly memory | DOM nodes | other renderers (PSS) |');
+console.log('| --- | ---: | ---: | ---: | ---: | ---: | --- |');
+for (const [name, m] of [['game', game], ['floor page', bare]]) {
+  console.log(`| ${name} | ${mb(m.tab.rss)} | ${mb(m.tab.pss)} | ${kb(m.heap)} / ${kb(m.heapTotal)} | ${m.wasm ? kb(m.wasm) : '–'} | ${m.nodes} | ` +
+    `${m.others.map((o) => mb(o.pss)).join(', ') || 'none'} |`);
+}
 fs.rmSync(floor, { recursive: true, force: true });
+console.log(`\n${version}, ${os.cpus().length} cores, load ${os.loadavg()[0].toFixed(1)}`);
