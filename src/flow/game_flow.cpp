@@ -37,9 +37,7 @@ void GameFlow::NewGame() {
 void GameFlow::FormMouseDown(std::int32_t x, std::int32_t y) {
   if (game_.GameOver == 1) return;
   window_.DrawBoard();
-  // Division truncates toward zero, so the margin left of and above the grid maps to
-  // column and row 0, while pixel 0 itself gives -1.
-  const Cell cell{(x - Margin) / CellPixels, (y - Margin) / CellPixels};
+  const Cell cell = CellAtPixel(x, y);
   if (!OnBoard(cell) || game_.At(cell) != CellEmpty) return;
 
   game_.At(cell) = CellPlayer;

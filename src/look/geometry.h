@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "game/board.h"
@@ -27,6 +28,32 @@ constexpr PointF DiscCentre(Cell c) {
   return {GridFirst + CellPixels * (c.X + 0.5), GridFirst + CellPixels * (c.Y + 0.5)};
 }
 
+// The cell whose square holds window pixel (x, y). Division truncates toward zero, so the
+// margin left of and above the grid still gives column and row 0, while pixel 0 gives -1 and
+// 525 or more gives 20: the caller drops what lies off the board.
+constexpr Cell CellAtPixel(std::int32_t x, std::int32_t y) {
+  return {(x - Margin) / CellPixels, (y - Margin) / CellPixels};
+}
+
 static_assert(PicturePixels == 550 && GridLast == 525);
+
+// Device pixels. Every front-end draws the picture above at `scale` device pixels per window
+// pixel (the desktop's DPI / 96, Qt's or the browser's device-pixel ratio, times any layout
+// scale) and brings input back through the same scale.
+
+// 96 DPI is scale 1 on every desktop.
+constexpr double ScaleForDpi(std::uint32_t dpi) { return dpi / 96.0; }
+
+// A window-pixel length or position to the nearest device pixel, halves away from zero.
+inline std::int32_t ToDevicePixels(double window, double scale) {
+  return static_cast<std::int32_t>(std::lround(window * scale));
+}
+
+// A device position to the window pixel it lies in, rounding down as the squares do. The
+// small allowance keeps an exact boundary (device 125 at 100 DPI is window 120) from falling
+// to the pixel before through the rounding of the scale.
+inline std::int32_t ToWindowPixel(double device, double scale) {
+  return static_cast<std::int32_t>(std::floor(device / scale + 1e-9));
+}
 
 }  // namespace gomoku

@@ -11,12 +11,11 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
 
 #include "look/build_settings.h"
 #include "look/colours.h"
 #include "look/geometry.h"
+#include "look/placement.h"
 #include "look/texts.h"
 #include "qt/board_painter.h"
 #include "qt/face_icon.h"
@@ -126,8 +125,9 @@ class BoardView final : public QWidget {
     form_.FormPaint(painter);
   }
   void mousePressEvent(QMouseEvent* event) override {
+    // Qt hands over the position in window pixels already: its device scale is 1 here.
     const QPointF at = event->position();
-    form_.FormMouseDown(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+    form_.FormMouseDown(ToWindowPixel(at.x(), 1.0), ToWindowPixel(at.y(), 1.0));
   }
 
  private:
@@ -243,16 +243,14 @@ void TMainForm::showEvent(QShowEvent* event) {
   PlaceOnScreen();
 }
 
-// Centred on the screen where it fits; where it does not, its top or left edge goes to the
-// edge of the available area, so that the title bar and the menu can always be reached.
 void TMainForm::PlaceOnScreen() {
   const QScreen* s = screen();
   if (s == nullptr) return;
   const QRect area = s->availableGeometry();
-  QRect frame = frameGeometry();
-  frame.moveCenter(area.center());
-  frame.moveTopLeft({std::max(frame.left(), area.left()), std::max(frame.top(), area.top())});
-  move(frame.topLeft());
+  const QRect frame = frameGeometry();
+  const ScreenPoint at = WindowTopLeft({area.left(), area.top(), area.width(), area.height()},
+                                       frame.width(), frame.height());
+  move(at.X, at.Y);
 }
 
 }  // namespace gomoku

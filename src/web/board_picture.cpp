@@ -17,11 +17,7 @@ class Canvas {
     rgba_.resize(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4);
   }
 
-  // Window pixels at scale 1 to device pixels.
-  std::int32_t Px(double logical) const {
-    return static_cast<std::int32_t>(std::lround(logical * scale_));
-  }
-  double Scale() const { return scale_; }
+  std::int32_t Px(double window) const { return ToDevicePixels(window, scale_); }
 
   void Fill(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
             Rgb colour) {

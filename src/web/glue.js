@@ -114,6 +114,14 @@ mergeInto(LibraryManager.library, {
     });
     dialog.addEventListener('close', function () { _WebMessageClosed(); });
 
+    // A new pixel ratio without a new size (the window moved to another screen).
+    (function watchRatio() {
+      matchMedia('(resolution: ' + devicePixelRatio + 'dppx)').addEventListener('change', function () {
+        _WebFitBoard();
+        watchRatio();
+      }, { once: true });
+    })();
+
     if ('serviceWorker' in navigator) {
       navigator.serviceWorker.register('sw.js').catch(function () {});
     }

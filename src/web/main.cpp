@@ -9,6 +9,8 @@ EMSCRIPTEN_KEEPALIVE void WebBoardPointerDown(double x, double y, double width) 
   MainForm->BoardPointerDown(x, y, width);
 }
 
+EMSCRIPTEN_KEEPALIVE void WebFitBoard() { MainForm->FitBoard(); }
+
 EMSCRIPTEN_KEEPALIVE void WebMenuCommand(int n) { MainForm->MenuCommand(n); }
 
 EMSCRIPTEN_KEEPALIVE void WebMessageClosed() { MainForm->MessageClosed(); }

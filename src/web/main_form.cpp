@@ -3,7 +3,6 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cmath>
 #include <string>
 
 #include "look/geometry.h"
@@ -46,8 +45,9 @@ void TMainForm::FitBoard() {
   double width = 0;
   double height = 0;
   emscripten_get_element_css_size(Board, &width, &height);
-  const double ratio = emscripten_get_device_pixel_ratio();
-  const auto side = static_cast<std::int32_t>(std::lround(width * ratio));
+  // The layout's scale (below 1 on a narrow screen) times the screen's pixel ratio.
+  const double scale = width / PicturePixels * emscripten_get_device_pixel_ratio();
+  const std::int32_t side = ToDevicePixels(PicturePixels, scale);
   if (side <= 0 || side == side_) return;
   side_ = side;
   emscripten_set_canvas_element_size(Board, side, side);
@@ -57,9 +57,8 @@ void TMainForm::FitBoard() {
 void TMainForm::BoardPointerDown(double x, double y, double width) {
   if (width <= 0) return;
   // CSS pixels of the board as laid out to the window pixels the game counts in.
-  const double toWindow = PicturePixels / width;
-  FormMouseDown(static_cast<std::int32_t>(std::floor(x * toWindow)),
-                static_cast<std::int32_t>(std::floor(y * toWindow)));
+  const double scale = width / PicturePixels;
+  FormMouseDown(ToWindowPixel(x, scale), ToWindowPixel(y, scale));
 }
 
 void TMainForm::MenuCommand(int n) {

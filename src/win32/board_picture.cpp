@@ -1,7 +1,5 @@
 #include "win32/board_picture.h"
 
-#include <cmath>
-
 #include "look/colours.h"
 #include "look/geometry.h"
 #include "win32/gdi.h"
@@ -13,8 +11,8 @@ namespace {
 // Window pixels at scale 1 to device pixels.
 class Scale {
  public:
-  explicit Scale(UINT dpi) : factor_(dpi / 96.0) {}
-  int operator()(double logical) const { return static_cast<int>(std::lround(logical * factor_)); }
+  explicit Scale(UINT dpi) : factor_(ScaleForDpi(dpi)) {}
+  int operator()(double window) const { return ToDevicePixels(window, factor_); }
 
  private:
   double factor_;

@@ -3,9 +3,8 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
-#include <algorithm>
-
 #include "look/geometry.h"
+#include "look/placement.h"
 #include "look/texts.h"
 #include "win32/board_picture.h"
 #include "win32/resources.h"
@@ -22,17 +21,6 @@ constexpr UINT_PTR ShanShuoTimerId = 1;
 // Fixed size with close box and minimise button only.
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD WindowExStyle = 0;
-
-int ToDevice(int logical, UINT dpi) {
-  return MulDiv(logical, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
-}
-
-// Device pixels back to window pixels at scale 1, rounding down as the board's squares do.
-int ToLogical(int device, UINT dpi) {
-  const int scaled = device * USER_DEFAULT_SCREEN_DPI;
-  const int d = static_cast<int>(dpi);
-  return scaled >= 0 ? scaled / d : -((-scaled + d - 1) / d);
-}
 
 }  // namespace
 
@@ -150,7 +138,8 @@ void TMainForm::OnCommand(UINT id) {
 }
 
 void TMainForm::OnMouseDown(LPARAM at) {
-  FormMouseDown(ToLogical(GET_X_LPARAM(at), dpi_), ToLogical(GET_Y_LPARAM(at), dpi_));
+  const double scale = ScaleForDpi(dpi_);
+  FormMouseDown(ToWindowPixel(GET_X_LPARAM(at), scale), ToWindowPixel(GET_Y_LPARAM(at), scale));
 }
 
 void TMainForm::OnDpiChanged(UINT dpi, const RECT& suggested) {
@@ -162,7 +151,7 @@ void TMainForm::OnDpiChanged(UINT dpi, const RECT& suggested) {
 }
 
 void TMainForm::PlaceWindow(UINT dpi, const POINT* at) {
-  const int side = ToDevice(PicturePixels, dpi);
+  const int side = ToDevicePixels(PicturePixels, ScaleForDpi(dpi));
   RECT frame{0, 0, side, side};
   AdjustWindowRectExForDpi(&frame, WindowStyle, TRUE, WindowExStyle, dpi);
   SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
@@ -181,9 +170,9 @@ void TMainForm::PlaceWindow(UINT dpi, const POINT* at) {
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT& work = monitor.rcWork;
-    // Centred; a window larger than the work area keeps its title bar on screen.
-    topLeft.x = std::max(work.left, work.left + (work.right - work.left - width) / 2);
-    topLeft.y = std::max(work.top, work.top + (work.bottom - work.top - height) / 2);
+    const ScreenPoint centred = WindowTopLeft(
+        {work.left, work.top, work.right - work.left, work.bottom - work.top}, width, height);
+    topLeft = {centred.X, centred.Y};
   }
   SetWindowPos(window_, nullptr, topLeft.x, topLeft.y, width, height,
                SWP_NOZORDER | SWP_NOACTIVATE);
