@@ -89,6 +89,8 @@ const plants = {
   'no-keyboard-menu': { js: `addEventListener('keydown', (e) => {
       if (e.target.closest && e.target.closest('[role=menubar]')) e.stopPropagation(); }, true);` },
   'context-menu': { edit: { 'gomoku.js': [['"contextmenu",function(e){e.preventDefault()}', '"contextmenu",function(e){}']] } },
+  'board-zoomable': { js: `addEventListener('load', () => {
+      document.getElementById('board').style.touchAction = 'auto'; });` },
   'board-too-wide': { js: `addEventListener('load', () => {
       document.getElementById('board').style.minWidth = '550px'; });` },
   'link-with-opener': { edit: { 'gomoku.js': [[/(["'])noopener,noreferrer\1/, "''"]] } },
@@ -290,6 +292,7 @@ async function viewScenario(setup, server) {
     inner: innerWidth, zoom: visualViewport.scale, scroll: document.documentElement.scrollWidth,
     game: document.getElementById('game').getBoundingClientRect().toJSON(),
     store: document.getElementById('board').width,
+    touch: getComputedStyle(document.getElementById('board')).touchAction,
   }));
   check(layout.scroll <= layout.inner && v.x >= 0 && v.x + v.w <= layout.inner + 0.5,
     `${setup.name}: no sideways scrolling (page ${layout.scroll} px, window ${layout.inner} px)`);
@@ -304,6 +307,9 @@ async function viewScenario(setup, server) {
   check(Math.abs(layout.game.x - (layout.inner - layout.game.x - layout.game.width)) <= 1,
     `${setup.name}: the game is centred across the window`);
   check(count(cells(v), 'empty') === 400, `${setup.name}: the board starts empty`);
+  if (setup.tap) {
+    check(layout.touch === 'none', `${setup.name}: the board takes no double-tap zoom (touch-action ${layout.touch})`);
+  }
 
   // The captions, as text and as drawn glyphs.
   const texts = await page.evaluate((ids) => Object.fromEntries(ids.map((id) => [id,
