@@ -1,0 +1,142 @@
+// What the browser test and the measurements share: Debian's chromium under puppeteer-core, a
+// static server for the page's folder, and the pixels of a screenshot.
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { createRequire } from 'node:module';
+import { pathToFileURL } from 'node:url';
+
+// puppeteer-core lives in the build tree (npm ci --prefix DIR), not beside these sources.
+export async function loadPuppeteer(modulesDir) {
+  const require = createRequire(path.resolve(modulesDir, 'package.json'));
+  const entry = require.resolve('puppeteer-core');
+  return (await import(pathToFileURL(entry).href)).default;
+}
+
+// The machine's network is closed: without these Chromium keeps dialling out for updates,
+// sync and QUIC probes, and a fresh profile keeps one run from leaking into the next.
+export async function launch(puppeteer, env = {}) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'gomoku-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profile,
+    env: { ...process.env, ...env },
+    protocolTimeout: 120000,
+    args: [
+      '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    ],
+  });
+  browser.process()?.once('exit', () => fs.rmSync(profile, { recursive: true, force: true }));
+  return browser;
+}
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
+  '.css': 'text/css', '.wasm': 'application/wasm', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json', '.json': 'application/json',
+};
+
+// Serves `dir` on 127.0.0.1 at an ephemeral port under `prefix` ("/" or "/some/folder/"),
+// as any plain static server would: no headers of the page's own. `stop()` also cuts open
+// connections, so the page is really offline afterwards.
+export async function serve(dir, prefix = '/') {
+  const requests = [];
+  const sockets = new Set();
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://x');
+    requests.push(url.pathname);
+    let rel = url.pathname.startsWith(prefix) ? url.pathname.slice(prefix.length) : null;
+    if (rel === '') rel = 'index.html';
+    const file = rel === null ? null : path.join(dir, decodeURIComponent(rel));
+    if (!file || !file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404).end();
+      return;
+    }
+    res.writeHead(200, {
+      'content-type': types[path.extname(file)] || 'application/octet-stream',
+      'cache-control': 'no-cache',
+    });
+    res.end(fs.readFileSync(file));
+  });
+  server.on('connection', (s) => {
+    sockets.add(s);
+    s.on('close', () => sockets.delete(s));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  return {
+    origin,
+    url: origin + prefix,
+    requests,
+    stop: () => new Promise((resolve) => {
+      server.close(resolve);
+      for (const s of sockets) s.destroy();
+    }),
+  };
+}
+
+// A PNG as Chromium writes it (8 bits a channel, no interlace) to RGBA pixels.
+export function decodePng(buffer) {
+  let pos = 8;
+  let width = 0, height = 0, colourType = 0;
+  const idat = [];
+  while (pos < buffer.length) {
+    const length = buffer.readUInt32BE(pos);
+    const type = buffer.toString('latin1', pos + 4, pos + 8);
+    const data = buffer.subarray(pos + 8, pos + 8 + length);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      if (data[8] !== 8 || data[12] !== 0) throw new Error('unexpected PNG format');
+      colourType = data[9];
+    } else if (type === 'IDAT') {
+      idat.push(data);
+    }
+    pos += 12 + length;
+  }
+  const channels = { 2: 3, 6: 4 }[colourType];
+  if (!channels) throw new Error(`unexpected PNG colour type ${colourType}`);
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const out = Buffer.alloc(width * height * 4);
+  let prev = Buffer.alloc(stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= channels ? line[i - channels] : 0;
+      const b = prev[i];
+      const c = i >= channels ? prev[i - channels] : 0;
+      let p = 0;
+      if (filter === 1) p = a;
+      else if (filter === 2) p = b;
+      else if (filter === 3) p = (a + b) >> 1;
+      else if (filter === 4) {
+        const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c);
+        p = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      line[i] = (line[i] + p) & 255;
+    }
+    for (let x = 0; x < width; x++) {
+      for (let k = 0; k < 4; k++) {
+        out[(y * width + x) * 4 + k] = k < channels ? line[x * channels + k] : 255;
+      }
+    }
+    prev = line;
+  }
+  return {
+    width,
+    height,
+    at(x, y) {
+      const i = (Math.round(y) * width + Math.round(x)) * 4;
+      return [out[i], out[i + 1], out[i + 2]];
+    },
+  };
+}
+
+export const sameColour = (a, b, tolerance = 8) =>
+  a.every((v, i) => Math.abs(v - b[i]) <= tolerance);

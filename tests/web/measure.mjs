@@ -1,0 +1,203 @@
+// The browser edition's figures, in one headless Chromium run: the page's size, the time from
+// navigation to the painted board beside a floor page that draws the same empty board with a
+// few lines of JavaScript, click to the computer's stone painted, and the renderer's memory.
+//   node measure.mjs --site DIR --modules DIR [--runs N]
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { parseArgs } from 'node:util';
+import { launch, loadPuppeteer, serve } from './lib.mjs';
+
+const { values: opt } = parseArgs({
+  options: { site: { type: 'string' }, modules: { type: 'string' }, runs: { type: 'string', default: '7' } },
+});
+const site = path.resolve(opt.site);
+const runs = Number(opt.runs);
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const ms = (x) => `${x.toFixed(1)} ms`;
+const kb = (x) => `${(x / 1024).toFixed(1)} KB`;
+
+// ---- size ----
+console.log('## Size of build/web/site\n\n| file | raw | gzip -9 |\n| --- | ---: | ---: |');
+let raw = 0, packed = 0;
+for (const name of fs.readdirSync(site).sort()) {
+  const data = fs.readFileSync(path.join(site, name));
+  const gz = zlib.gzipSync(data, { level: 9 }).length;
+  console.log(`| ${name} | ${data.length} | ${gz} |`);
+  if (!/^face-\d+\.png$/.test(name)) {
+    raw += data.length;
+    packed += gz;
+  }
+}
+console.log(`| **total without icons** | **${raw}** (${kb(raw)}) | **${packed}** (${kb(packed)}) |\n`);
+
+// ---- the floor page: the same empty board, drawn by a few lines of plain JavaScript ----
+const floor = fs.mkdtempSync(path.join(os.tmpdir(), 'gomoku-floor-'));
+fs.writeFileSync(path.join(floor, 'index.html'), `<!DOCTYPE html><html><head><meta charset="utf-8">
+<title>floor</title><script src="floor.js" defer></script></head>
+<body style="margin:0;background:#000"><canvas id="board"></canvas></body></html>`);
+fs.writeFileSync(path.join(floor, 'floor.js'), `const c = document.getElementById('board');
+const s = devicePixelRatio;
+c.width = c.height = 550 * s;
+c.style.width = c.style.height = '550px';
+const g = c.getContext('2d');
+g.scale(s, s);
+g.fillStyle = 'rgb(200,200,0)';
+g.fillRect(0, 0, 550, 550);
+g.fillStyle = '#000';
+for (let i = 0; i <= 20; i++) {
+  g.fillRect(24 + 25 * i, 24, 2, 502);
+  g.fillRect(24, 24 + 25 * i, 502, 2);
+}
+performance.mark('board-painted');
+`);
+
+const puppeteer = await loadPuppeteer(opt.modules);
+const browser = await launch(puppeteer);
+const viewport = { width: 1024, height: 768, deviceScaleFactor: 1 };
+
+// Navigation start to the 'board-painted' mark, and to the first frame after it.
+async function launchTime(dir, warm) {
+  const server = await serve(dir);
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  const time = async () => {
+    await page.waitForFunction(() => performance.getEntriesByName('board-painted').length > 0);
+    return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(() => resolve({
+      mark: performance.getEntriesByName('board-painted')[0].startTime,
+      frame: performance.now(),
+    })))));
+  };
+  await page.goto(server.url);
+  let t = await time();
+  if (warm) {
+    // Once the service worker holds the files, a second visit comes from its cache.
+    await page.evaluate(() => navigator.serviceWorker?.ready);
+    await page.reload();
+    t = await time();
+  }
+  await page.close();
+  await server.stop();
+  return t;
+}
+
+console.log('## Navigation to painted board (desktop 1024×768 at 1×, median of ' + runs + ' runs)\n');
+console.log('| page | to mark | to next frame |\n| --- | ---: | ---: |');
+for (const [name, dir, warm] of [['floor page', floor, false], ['game, first visit', site, false],
+  ['game, again (service worker)', site, true]]) {
+  const ts = [];
+  for (let i = 0; i < runs; i++) ts.push(await launchTime(dir, warm));
+  console.log(`| ${name} | ${ms(median(ts.map((t) => t.mark)))} | ${ms(median(ts.map((t) => t.frame)))} |`);
+}
+
+// ---- click to the computer's stone painted ----
+const server = await serve(site);
+const page = await browser.newPage();
+await page.setViewport(viewport);
+await page.goto(server.url);
+await page.waitForFunction(() => performance.getEntriesByName('board-painted').length > 0);
+await page.evaluate(() => {
+  // The game draws in its pointerdown handler; this listener on the window runs after it.
+  window.measured = [];
+  let start = 0;
+  addEventListener('pointerdown', (e) => { start = e.timeStamp; }, true);
+  addEventListener('pointerdown', (e) => {
+    if (e.target.id !== 'board') return;
+    const handled = performance.now();
+    requestAnimationFrame(() => setTimeout(() => window.measured.push({
+      handled: handled - start, frame: performance.now() - start,
+    })));
+  });
+});
+const box = await page.$eval('#board', (c) => c.getBoundingClientRect().toJSON());
+const centreOf = async (selector) => {
+  const r = await page.$eval(selector, (e) => e.getBoundingClientRect().toJSON());
+  return [r.x + r.width / 2, r.y + r.height / 2];
+};
+// The player keeps to the rim; when the computer has won, OK and a new game from the menu.
+const rim = [[0, 0], [0, 2], [0, 4], [2, 0], [4, 0], [0, 6], [6, 0], [19, 19], [19, 17], [17, 19]];
+for (let move = 0; move < 12; move++) {
+  if (await page.$eval('#message', (d) => d.open)) {
+    await page.mouse.click(...(await centreOf('#message-ok')));
+    await page.mouse.click(...(await centreOf('#N1')));
+    await page.mouse.click(...(await centreOf('#N3')));
+  }
+  const [x, y] = rim[move % 5];
+  await page.mouse.click(box.x + 37.5 + 25 * x, box.y + 37.5 + 25 * y);
+  await new Promise((r) => setTimeout(r, 300));
+}
+const clicks = await page.evaluate(() => window.measured);
+console.log(`\n## Click to the computer's stone (${clicks.length} moves)\n`);
+console.log('| | median | max |\n| --- | ---: | ---: |');
+for (const k of ['handled', 'frame']) {
+  const xs = clicks.map((c) => c[k]);
+  console.log(`| ${k === 'handled' ? 'input → both stones drawn' : 'input → next frame'} | ${ms(median(xs))} | ${ms(Math.max(...xs))} |`);
+}
+
+// ---- memory ----
+// The renderer processes of `browser`, largest first: with one tab open the largest is the
+// tab's, beside the spare renderer Chromium keeps ready.
+function renderers(browser) {
+  const parents = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      parents.set(pid, fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ')[1]);
+    } catch { /* gone */ }
+  }
+  const root = String(browser.process().pid);
+  const under = (pid) => pid === root || (parents.has(pid) && pid !== '1' && under(parents.get(pid)));
+  const out = [];
+  for (const pid of parents.keys()) {
+    try {
+      if (!under(pid) || !fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) continue;
+      const rollup = fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+      const field = (n) => Number(rollup.match(new RegExp(`^${n}:\\s+(\\d+)`, 'm'))[1]) * 1024;
+      out.push({ rss: field('Rss'), pss: field('Pss') });
+    } catch { /* gone */ }
+  }
+  return out.sort((a, b) => b.pss - a.pss);
+}
+// A fresh browser with the one page, after `use` has played on it.
+async function memory(dir, use) {
+  const b = await launch(puppeteer);
+  const s = await serve(dir);
+  const p = (await b.pages())[0];
+  await p.setViewport(viewport);
+  await p.goto(s.url);
+  await p.waitForFunction(() => performance.getEntriesByName('board-painted').length > 0);
+  if (use) await use(p);
+  await new Promise((r) => setTimeout(r, 1000));
+  const session = await p.createCDPSession();
+  await session.send('Performance.enable');
+  const { metrics } = await session.send('Performance.getMetrics');
+  const m = Object.fromEntries(metrics.map((x) => [x.name, x.value]));
+  // emscripten's loader keeps the WebAssembly memory in a global of the page's script.
+  const wasm = await p.evaluate(() => (typeof HEAPU8 === 'undefined' ? 0 : HEAPU8.byteLength));
+  const r = renderers(b);
+  await b.close();
+  await s.stop();
+  return { heap: m.JSHeapUsedSize, heapTotal: m.JSHeapTotalSize, nodes: m.Nodes, wasm, tab: r[0], others: r.slice(1) };
+}
+await page.close();
+await server.stop();
+const version = await browser.version();
+await browser.close();
+const game = await memory(site, async (p) => {
+  const b = await p.$eval('#board', (c) => c.getBoundingClientRect().toJSON());
+  for (const [x, y] of rim.slice(0, 4)) {
+    await p.mouse.click(b.x + 37.5 + 25 * x, b.y + 37.5 + 25 * y);
+    await new Promise((r) => setTimeout(r, 300));
+  }
+});
+const bare = await memory(floor);
+const mb = (x) => `${(x / 2 ** 20).toFixed(1)} MB`;
+console.log('\n## Renderer memory (a fresh browser with the one tab; for the game after four moves)\n');
+console.log('| page | tab\'s renderer RSS | its PSS | JS heap used / total | WebAssembly memory | DOM nodes | other renderers (PSS) |');
+console.log('| --- | ---: | ---: | ---: | ---: | ---: | --- |');
+for (const [name, m] of [['game', game], ['floor page', bare]]) {
+  console.log(`| ${name} | ${mb(m.tab.rss)} | ${mb(m.tab.pss)} | ${kb(m.heap)} / ${kb(m.heapTotal)} | ${m.wasm ? kb(m.wasm) : '–'} | ${m.nodes} | ` +
+    `${m.others.map((o) => mb(o.pss)).join(', ') || 'none'} |`);
+}
+fs.rmSync(floor, { recursive: true, force: true });
+console.log(`\n${version}, ${os.cpus().length} cores, load ${os.loadavg()[0].toFixed(1)}`);
