@@ -15,7 +15,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Test programs run under Wine, in a prefix of the build's own.
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)
-
-# Static runtime: libstdc++, libgcc and winpthread go into each .exe, which then needs only
-# DLLs that every Windows has (gomoku.exe ships alone; tests run in a bare Wine prefix).
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

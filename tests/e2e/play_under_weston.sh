@@ -5,13 +5,16 @@
 # a win, closes the message, opens the About box, asks for maximise and full screen through
 # the title bar's button and through weston's key bindings, and plays on. The process must
 # stay up, the board must stay 550 x 550 and look as it does on X11.
-# With "scale2" as second argument it runs the game at QT_SCALE_FACTOR=2 instead, in a window
+# APP_ID is the id the desktop knows the game by, which it must send as its app_id.
+#   play_under_weston.sh GAME APP_ID [scale2]
+# With "scale2" as third argument it runs the game at QT_SCALE_FACTOR=2 instead, in a window
 # larger than the screen, asks for maximise and full screen by key twice each, and checks that
 # the game stays up and the window comes back to the same size every time.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/private_xvfb.sh"
 game="$1"
-mode="${2:-play}"
+app_id="$2"
+mode="${3:-play}"
 work=$(mktemp -d)
 pids=()
 # GOMOKU_E2E_SHOTS=DIR keeps the screenshots there for a look.
@@ -125,7 +128,7 @@ for _ in $(seq 100); do
 done
 [[ $box == 550x550+* ]] || fail "no 550 x 550 board on screen: $box"
 IFS='+' read -r _ left top <<<"$box"
-grep -q 'set_app_id("com.direra.gomoku")' "$work/game.log" || fail "app_id"
+grep -qF "set_app_id(\"$app_id\")" "$work/game.log" || fail "app_id"
 crop_board start
 diff=$(compare -metric AE "$work/x11-board.png" "$work/start-board.png" null: 2>&1 || true)
 [[ "$diff" == 0 ]] || fail "the board differs from X11 in $diff pixels"

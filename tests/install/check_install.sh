@@ -2,16 +2,17 @@
 # Installs the build into a staging folder and checks that every file is in its place and
 # that the menu entry and the AppStream data pass the desktop's own validators; then packs
 # the same build into a .deb and lets lintian check it against Debian's policy.
+#   check_install.sh BUILD_DIR APP_ID
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/private_xvfb.sh"
 build="$1"
+id="$2"  # the menu entry's, icons' and AppStream data's file name
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 DESTDIR="$stage/root" cmake --install "$build" --prefix /usr >/dev/null
 root="$stage/root"
-id=com.direra.gomoku
 expected=(
   usr/games/gomoku
   "usr/share/applications/$id.desktop"
