@@ -3,7 +3,7 @@
 # that the menu entry and the AppStream data pass the desktop's own validators; then packs
 # the same build into a .deb and lets lintian check it against Debian's policy.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../support/private_xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/test_tools.sh"
 build="$1"
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
