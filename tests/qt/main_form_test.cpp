@@ -65,6 +65,8 @@ class MainFormTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   }
   void TearDown() override {
+    EXPECT_TRUE(messages.Unexpected().isEmpty())
+        << "message boxes nobody expected: " << messages.Unexpected().join(" | ").toStdString();
     EXPECT_EQ(messages.Pending(), 0) << "an expected message box never showed";
   }
 
@@ -98,7 +100,7 @@ class MainFormTest : public ::testing::Test {
     return false;
   }};
   MainFormSeam seam{form};
-  // Every box is closed by its OK button.
+  // Every box is closed; one that no test step expected fails the test.
   testing::MessageBoxCloser messages;
 };
 
@@ -297,9 +299,11 @@ TEST_F(MainFormTest, PlayersFiveShowsTheMessageThenLocksAndBlinks) {
   // The real timer takes the five away, then puts it back.
   // (QtTest's QTRY_ macros only return from the function when they fail; under GoogleTest
   // they must not be used.)
-  EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(137, 212) == ToQColor(BoardColor); }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(137, 212) == ToQColor(BoardColor); }, 1000))
+      << "the five's stone at (4, 7) still shows " << PixelAt(137, 212).name().toStdString();
   EXPECT_EQ(PixelAt(212, 212), ToQColor(BoardColor));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(137, 212) == Black; }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(137, 212) == Black; }, 1000))
+      << "the stone at (4, 7) did not come back: " << PixelAt(137, 212).name().toStdString();
 
   Click(30, 30);
   EXPECT_EQ(game().Board[0][0], CellEmpty) << "a finished game takes no clicks";
