@@ -5,7 +5,6 @@ own mouse and keyboard, and checks what the screen shows.
 Usage: play_under_xvfb.py GAME
 GOMOKU_E2E_SHOTS=DIR keeps the screenshots there."""
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -13,8 +12,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from test_tools import (BLACK, BOARD, EDGE_MOVES, PICTURE, WHITE, Failure, Screen,  # noqa: E402
-                        click_cell, close_message_box, poll, start_xvfb, window_geometry,
-                        xdotool)
+                        click_cell, close_message_box, poll, run_test, settled_stones,
+                        start_xvfb, window_geometry, xdotool)
 
 TITLE = "^五子棋$"
 work = tempfile.mkdtemp(prefix="gomoku-e2e-")
@@ -70,6 +69,7 @@ def play(game_path):
     close_message_box(box[0], TITLE)
     check(not boxes(), "the message box closes with Enter")
 
+    settled_stones(lambda: shot("message-closed"), left, top)
     # The winning five blinks: one colour's count swings by exactly five between phases.
     # Look for up to 40 pictures until both phases are seen.
     seen = []
@@ -106,25 +106,4 @@ def play(game_path):
         check(got == BLACK, f"black at ({px}, {py}) beside the board: {got}")
 
 
-status = 1
-try:
-    play(sys.argv[1])
-    print("1 passed, 0 failed")
-    status = 0
-except Failure as failure:
-    print("FAIL:", failure, file=sys.stderr)
-    os.environ.setdefault("GOMOKU_E2E_SHOTS", os.path.join(tempfile.gettempdir(),
-                                                           "gomoku-e2e-failure"))
-    print("screenshots kept in", os.environ["GOMOKU_E2E_SHOTS"], file=sys.stderr)
-finally:
-    for p in reversed(processes):
-        p.terminate()
-    keep_in = os.environ.get("GOMOKU_E2E_SHOTS")
-    if keep_in:
-        os.makedirs(keep_in, exist_ok=True)
-        for name in os.listdir(work):
-            if name.endswith(".ppm"):
-                subprocess.run(["convert", os.path.join(work, name),
-                                os.path.join(keep_in, name[:-4] + ".png")])
-    shutil.rmtree(work, ignore_errors=True)
-sys.exit(status)
+run_test(lambda: play(sys.argv[1]), work, "gomoku-e2e-failure", processes)

@@ -13,8 +13,10 @@ import ctypes.util
 import os
 import re
 import select
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src")
@@ -191,6 +193,25 @@ class Picture:
         return found
 
 
+def settled_stones(shoot, left, top, scale=1):
+    """The first picture from shoot() in which every cell reads as board or stone, and its
+    stones: a window just closed over the board shows until the board repaints there."""
+    last = ["no picture"]
+
+    def readable():
+        picture = shoot()
+        try:
+            return picture, picture.stones(left, top, scale)
+        except Failure as seen:
+            last[0] = str(seen)
+            return None
+
+    try:
+        return poll(readable, 5, "the board to show again")
+    except Failure as failure:
+        raise Failure(f"{failure}: {last[0]}")
+
+
 class _XImage(ctypes.Structure):
     """The leading fields of Xlib's XImage, as far as reading its pixels needs."""
     _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
@@ -275,6 +296,37 @@ def launch_until_painted(command, env, painted, timeout):
             raise Failure("the board was never painted")
         time.sleep(0.002)
     return process, (time.monotonic() - t0) * 1000
+
+
+def run_test(body, shots, failure_folder, processes, kept=None, after=None):
+    """Runs a screenshot test's body and exits with its status. On a Failure it says what
+    failed and keeps every picture; with GOMOKU_E2E_SHOTS=DIR set the pictures in `shots`
+    (when the test passes, those named in `kept` if given) go to DIR as PNGs. Stops the
+    processes, then calls `after`, whatever happened."""
+    status = 1
+    try:
+        body()
+        print("1 passed, 0 failed")
+        status = 0
+    except Failure as failure:
+        print("FAIL:", failure, file=sys.stderr)
+        os.environ.setdefault("GOMOKU_E2E_SHOTS",
+                              os.path.join(tempfile.gettempdir(), failure_folder))
+        print("screenshots kept in", os.environ["GOMOKU_E2E_SHOTS"], file=sys.stderr)
+    finally:
+        for p in reversed(processes):
+            p.terminate()
+        if after:
+            after()
+        keep_in = os.environ.get("GOMOKU_E2E_SHOTS")
+        if keep_in:
+            os.makedirs(keep_in, exist_ok=True)
+            names = [n[:-4] for n in os.listdir(shots) if n.endswith(".ppm")]
+            for name in names if status or kept is None else kept:
+                subprocess.run(["convert", os.path.join(shots, name + ".ppm"),
+                                os.path.join(keep_in, name + ".png")])
+        shutil.rmtree(shots, ignore_errors=True)
+    sys.exit(status)
 
 
 # --- For the shell tests -----------------------------------------------------------------

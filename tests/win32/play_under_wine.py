@@ -19,8 +19,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..", "support")]
 import screen  # noqa: E402
 from test_tools import (BLACK, BOARD, EDGE_MOVES, WHITE, Failure, Screen,  # noqa: E402
-                        centre, click_point, close_message_box, poll, start_xvfb,
-                        window_geometry, xdotool)
+                        centre, click_point, close_message_box, poll, run_test,
+                        settled_stones, start_xvfb, window_geometry, xdotool)
 
 GAME, WORK = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 WEB_ADDRESS, ABOUT_LINES = sys.argv[3], sys.argv[4:]
@@ -263,10 +263,18 @@ def check_menu(game, bar_shot, captions):
 
 def box_text(box_window, name, scale):
     """Ink and text lines of a message box: everything above its button row."""
-    picture = shot(name)
-    keep(name, name)
     x, y, w, h = window_geometry(box_window)
-    area = picture.crop(x, y, w, h)
+    seen = [None]
+
+    def still():
+        # Wine paints the box's parts one after another: read it once it holds still.
+        area = shot(name).crop(x, y, w, h)
+        same = seen[0] is not None and area.data == seen[0].data
+        seen[0] = area
+        return area if same else None
+
+    area = poll(still, 5, "the message box to be painted")
+    keep(name, name)
     values = screen.ink(area)
     rows = screen.runs([any(v > screen.INKED for v in row) for row in values], 2)
     button_top = rows[-1][0] if rows else h
@@ -351,6 +359,7 @@ def play_a_game(game):
 
 def check_blink(game):
     """Both phases of the blink: the full board, and the board without one line of five."""
+    settled_stones(lambda: shot("message-closed"), game.left, game.top, game.scale)
     phases = {}
 
     def both_phases():
@@ -510,28 +519,7 @@ def main():
     play_at_96_dpi(opener, record)
     check_title_bar_icon()
     play_at_192_dpi(opener)
-    print("1 passed, 0 failed")
 
 
-try:
-    main()
-    status = 0
-except Failure as failure:
-    print("FAIL:", failure, file=sys.stderr)
-    os.environ.setdefault("GOMOKU_E2E_SHOTS", os.path.join(tempfile.gettempdir(),
-                                                           "gomoku-wine-e2e-failure"))
-    print("screenshots kept in", os.environ["GOMOKU_E2E_SHOTS"], file=sys.stderr)
-    status = 1
-finally:
-    for p in reversed(processes):
-        p.terminate()
-    subprocess.run(["wineserver", "-k"], env=wine_env(), capture_output=True)
-    keep_in = os.environ.get("GOMOKU_E2E_SHOTS")
-    if keep_in:
-        os.makedirs(keep_in, exist_ok=True)
-        names = [n[:-4] for n in os.listdir(shots) if n.endswith(".ppm")]
-        for name in names if status else kept:
-            subprocess.run(["convert", os.path.join(shots, name + ".ppm"),
-                            os.path.join(keep_in, name + ".png")])
-    shutil.rmtree(shots, ignore_errors=True)
-sys.exit(status)
+run_test(main, shots, "gomoku-wine-e2e-failure", processes, kept,
+         lambda: subprocess.run(["wineserver", "-k"], env=wine_env(), capture_output=True))
