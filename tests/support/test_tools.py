@@ -4,7 +4,7 @@ that keep to the board's edge, and closing a message box as a user would.
 
 Run as a program it serves the shell tests (see test_tools.sh):
   test_tools.py xvfb DIR [WIDTHxHEIGHT [XVFB_ARG...]]  starts a private Xvfb, prints DISPLAY PID
-  test_tools.py click-cell LEFT TOP X Y               clicks cell (X, Y) of the board at LEFT, TOP
+  test_tools.py cell-centres                          where a cell is clicked along either axis
   test_tools.py edge-moves                            the edge clicks, "X Y" a line
   test_tools.py stones PICTURE LEFT TOP               the stones in a screenshot, "X Y black" a line
 """
@@ -338,8 +338,8 @@ def main(args):
         # The server outlives this program: the shell test stops it by its process id.
         server, display = start_xvfb(width, height, os.path.join(args[1], "xvfb.log"), args[3:])
         print(display, server.pid)
-    elif command == "click-cell" and len(args) == 5:
-        click_cell(*map(int, args[1:]))
+    elif command == "cell-centres" and len(args) == 1:
+        print("\n".join(str(click_point(i, i)[0]) for i in range(BOARD_SIZE)))
     elif command == "edge-moves" and len(args) == 1:
         print("\n".join(f"{x} {y}" for x, y in EDGE_MOVES))
     elif command == "stones" and len(args) == 4:

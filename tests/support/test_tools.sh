@@ -16,7 +16,13 @@ start_private_xvfb() {
 }
 
 # click_cell LEFT TOP X Y clicks cell (X, Y) of the board picture whose corner is at LEFT, TOP.
-click_cell() { python3 "$TEST_TOOLS_PY" click-cell "$@"; }
+# The click points along either axis are asked for once: a Python start a click would cost a
+# second or more on a busy machine.
+CELL_CENTRES=()
+click_cell() {
+  [[ ${#CELL_CENTRES[@]} -gt 0 ]] || mapfile -t CELL_CENTRES < <(python3 "$TEST_TOOLS_PY" cell-centres)
+  xdotool mousemove $(($1 + CELL_CENTRES[$3])) $(($2 + CELL_CENTRES[$4])) click 1
+}
 
 # The player's clicks along the board's edge, "X Y" a line: they make no threat, and the
 # computer wins within them.
