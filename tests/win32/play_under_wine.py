@@ -18,7 +18,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..", "support")]
 import screen  # noqa: E402
-from test_tools import (BLACK, BOARD, EDGE_MOVES, WHITE, Failure, Screen,  # noqa: E402
+from test_tools import (BLACK, BOARD, EDGE_MOVES, PICTURE, WHITE, Failure, Screen,  # noqa: E402
                         centre, click_point, close_message_box, poll, run_test,
                         settled_stones, start_xvfb, window_geometry, xdotool)
 
@@ -99,7 +99,7 @@ class Game:
                            "the game's window")[0]
         self.x, self.y, self.width, self.height = window_geometry(self.window)
         # The client area is the bottom of the X window, below the menu bar Wine draws.
-        self.side = 550 * scale
+        self.side = PICTURE * scale
         self.left, self.top = self.x, self.y + self.height - self.side
         self.menu_height = self.height - self.side
 
