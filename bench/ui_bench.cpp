@@ -5,10 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +16,7 @@
 #include "qt/board_painter.h"
 #include "qt/main_form.h"
 #include "support/positions.h"
+#include "support/qt_test_tools.h"
 
 namespace gomoku::bench {
 namespace {
@@ -43,28 +41,22 @@ void BM_ClickToComputerStone(benchmark::State& state) {
   std::mt19937 gen(5);
   std::uniform_int_distribution<int> cell(0, BoardSize - 1);
   std::vector<double> ms;
-  int messages = 0;
+  const testing::MessageBoxCloser messages(testing::MessageBoxCloser::Expecting::AnyBox);
   for (auto _ : state) {
     state.PauseTiming();
     GameState& g = seam.Game();
     if (g.GameOver || !HasEmptyCell(g.Board)) seam.N3()->trigger();
     Cell c{cell(gen), cell(gen)};
     while (g.At(c) != CellEmpty) c = {cell(gen), cell(gen)};
-    const int messagesBefore = messages;
-    QTimer::singleShot(0, [&] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        ++messages;
-        box->button(QMessageBox::Ok)->click();
-      }
-    });
-    const QPoint at(37 + 25 * c.X, 37 + 25 * c.Y);
+    const int messagesBefore = messages.Seen();
+    const QPoint at = testing::CellCentre(c);
     state.ResumeTiming();
     QElapsedTimer t;
     t.start();
     QTest::mousePress(seam.Board(), Qt::LeftButton, {}, at);
     const double took = static_cast<double>(t.nsecsElapsed()) / 1e6;
     state.PauseTiming();
-    if (messages == messagesBefore) ms.push_back(took);
+    if (messages.Seen() == messagesBefore) ms.push_back(took);
     QTest::mouseRelease(seam.Board(), Qt::LeftButton, {}, at);
     QCoreApplication::processEvents();
     state.ResumeTiming();
@@ -73,7 +65,7 @@ void BM_ClickToComputerStone(benchmark::State& state) {
   if (!ms.empty()) {
     state.counters["p50_ms"] = ms[ms.size() / 2];
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    state.counters["games_ended"] = messages;
+    state.counters["games_ended"] = messages.Seen();
   }
 }
 

@@ -4,7 +4,6 @@ launch until the board is painted, the resident memory once idle, and the CPU us
 10 s of blinking after a demonstration. With --wayland the game runs on Wayland, in a weston
 nested in that Xvfb (the time is from launch until the board shows in weston's picture).
 Usage: measure_startup.py GAME [RUNS] [--wayland]"""
-import ctypes
 import os
 import re
 import tempfile
@@ -13,36 +12,32 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from x11_screen import launch_until_painted, pixel, start_xvfb, x11  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "support"))
+from test_tools import BOARD, PICTURE, Screen, launch_until_painted, start_xvfb  # noqa: E402
 
 wayland = "--wayland" in sys.argv
 args = [a for a in sys.argv[1:] if a != "--wayland"]
 game = args[0]
 runs = int(args[1]) if len(args) > 1 else 9
-BOARD = (200, 200, 0)
 W, H = 1024, 768
 
 
-def board_at(dpy, root):
-    """Top-left corner of the board on screen, or None: the first row of 550 pixels of the
-    board's colour (the board's top margin) in the whole screen."""
-    img = x11.XGetImage(dpy, root, 0, 0, W, H, 0xFFFFFFFF, 2)  # ZPixmap, 32 bits a pixel
-    data = ctypes.string_at(ctypes.cast(img + 16, ctypes.POINTER(ctypes.c_void_p)).contents.value,
-                            W * H * 4)
-    x11.XDestroyImage(img)
-    run = bytes((BOARD[2], BOARD[1], BOARD[0]))
-    at = re.search(b"(?:" + re.escape(run) + b".){550}", data, re.DOTALL)
-    if at is None:
-        return None
-    return (at.start() // 4) % W, (at.start() // 4) // W
+def board_at(screen):
+    """Top-left corner of the board on screen, or None: the first row of a board's width of
+    pixels of the board's colour (the board's top margin) in the whole screen."""
+    data = screen.grab().data
+    for at in re.finditer(b"(?:" + re.escape(bytes(BOARD)) + b"){%d}" % PICTURE, data):
+        if at.start() % 3 == 0:  # starts at a pixel
+            return (at.start() // 3) % W, (at.start() // 3) // W
+    return None
 
 
-def board_painted(dpy, root):
+def board_painted(screen):
     if wayland:  # weston puts the window anywhere
-        return board_at(dpy, root) is not None
+        return board_at(screen) is not None
     # The centred window's board covers the screen's middle; these spots miss the grid.
-    return all(pixel(dpy, root, W // 2 + dx, H // 2 + dy) == BOARD for dx, dy in ((12, -8), (-13, 6)))
+    return all(screen.pixel(W // 2 + dx, H // 2 + dy) == BOARD for dx, dy in ((12, -8), (-13, 6)))
 
 
 def cpu_seconds(pid):
@@ -59,8 +54,9 @@ def rss_mb(pid):
     return float("nan")
 
 
-xvfb, display, dpy, root = start_xvfb(87, W, H)
+xvfb, display = start_xvfb(W, H)
 os.environ["DISPLAY"] = display
+screen = Screen(display)
 try:
     env = dict(os.environ, XDG_RUNTIME_DIR=os.environ.get("XDG_RUNTIME_DIR", "/tmp"))
     weston = None
@@ -81,7 +77,7 @@ try:
 
     times, rss = [], []
     for i in range(runs + 1):
-        p, took = launch_until_painted([game], env, lambda: board_painted(dpy, root), 20)
+        p, took = launch_until_painted([game], env, lambda: board_painted(screen), 20)
         time.sleep(1.0)
         if i > 0:  # the first run warms the disk cache and font cache
             times.append(took)
@@ -90,7 +86,7 @@ try:
         if i < runs:
             p.terminate()
             p.wait()
-        while i < runs and board_painted(dpy, root):
+        while i < runs and board_painted(screen):
             time.sleep(0.01)
         time.sleep(1.0)  # let the X server and the kernel finish with the last one
 
@@ -100,7 +96,7 @@ try:
     sys.stdout.flush()
 
     # Blink: a demonstration through the menu (its third command), then 10 s of ticks.
-    left, top = board_at(dpy, root)
+    left, top = board_at(screen)
     subprocess.run(["xdotool", "mousemove", str(left + 20), str(top - 10), "click", "1"], env=env)
     time.sleep(0.4)
     subprocess.run(["xdotool", "key", "Down", "Down", "Down", "Return"], env=env)

@@ -10,46 +10,49 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from x11_screen import launch_until_painted, pixels, start_xvfb  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "support"))
+from test_tools import (BOARD, BOARD_SIZE, PICTURE, WHITE, Screen, click_point,  # noqa: E402
+                        launch_until_painted, start_xvfb, window_geometry, xdotool)
 
 game, prefix = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 runs = int(sys.argv[3]) if len(sys.argv) > 3 else 9
-BOARD, WHITE = (200, 200, 0), (255, 255, 255)
 W, H = 1024, 768
 
 
-def board_painted(dpy, root):
+def board_painted(screen):
     # The centred window's board covers the screen's middle; these spots miss the grid.
-    spots = [(W // 2 + 12, H // 2 - 8), (W // 2 - 13, H // 2 + 6)]
-    return all(c == BOARD for c in pixels(dpy, root, 0, 0, W, H, spots))
+    return all(screen.pixel(W // 2 + dx, H // 2 + dy) == BOARD for dx, dy in ((12, -8), (-13, 6)))
+
+
+def computer_stone(screen, left, top):
+    board = screen.grab(left, top, PICTURE, PICTURE)
+    return any(board.rgb(*click_point(x, y)) == WHITE
+               for x in range(BOARD_SIZE) for y in range(BOARD_SIZE))
 
 
 env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
-xvfb, display, dpy, root = start_xvfb(90, W, H)
-env["DISPLAY"] = display
+xvfb, display = start_xvfb(W, H)
+env["DISPLAY"] = os.environ["DISPLAY"] = display
+screen = Screen(display)
 try:
     subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
                     "/t", "REG_DWORD", "/d", "96", "/f"], env=env, capture_output=True)
 
     starts, replies = [], []
     for i in range(runs + 1):
-        p, took = launch_until_painted(["wine", game], env, lambda: board_painted(dpy, root), 30)
+        p, took = launch_until_painted(["wine", game], env, lambda: board_painted(screen), 30)
         time.sleep(0.5)
 
         # Click one cell; wait for the computer's white stone anywhere on the board.
-        wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^五子棋$"],
-                             capture_output=True, text=True, env=env).stdout.split()[0]
-        geo = dict(l.split("=") for l in subprocess.run(
-            ["xdotool", "getwindowgeometry", "--shell", wid], capture_output=True, text=True,
-            env=env).stdout.split())
-        left = int(geo["X"])
-        top = int(geo["Y"]) + int(geo["HEIGHT"]) - 550
-        centres = [(37 + 25 * x, 37 + 25 * y) for x in range(20) for y in range(20)]
-        subprocess.run(["xdotool", "mousemove", str(left + 37), str(top + 37)], env=env)
+        x, y, _, height = window_geometry(xdotool("search", "--onlyvisible", "--name",
+                                                  "^五子棋$")[0])
+        left, top = x, y + height - PICTURE
+        cx, cy = click_point(0, 0)
+        xdotool("mousemove", left + cx, top + cy)
         t1 = time.monotonic()
-        subprocess.run(["xdotool", "click", "1"], env=env)
-        while WHITE not in pixels(dpy, root, left, top, 550, 550, centres):
+        xdotool("click", 1)
+        while not computer_stone(screen, left, top):
             if time.monotonic() - t1 > 10:
                 raise SystemExit("the computer's stone was never painted")
             time.sleep(0.001)
@@ -59,7 +62,7 @@ try:
             replies.append(reply)
         p.terminate()
         p.wait()
-        while board_painted(dpy, root):
+        while board_painted(screen):
             time.sleep(0.01)
         time.sleep(0.5)
 

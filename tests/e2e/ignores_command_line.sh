@@ -4,7 +4,7 @@
 # opening visible: a reader, even one still blocked in open(), lets a writer open it
 # without blocking, and with no reader that open fails with ENXIO.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../support/private_xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/test_tools.sh"
 game="$1"
 work=$(mktemp -d)
 pids=()

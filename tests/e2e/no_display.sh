@@ -3,6 +3,7 @@
 # stderr, nothing on stdout, exits with status 1 and leaves no file behind (core dumps
 # are switched on and it runs in an empty folder of its own).
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/test_tools.sh"
 game=$(realpath "$1")
 work=$(mktemp -d)
 xvfb=""
@@ -15,11 +16,10 @@ failures=0
 
 # A display that is there but refuses: Xvfb accepts only the holders of its cookie.
 xauth -q -f "$work/server.auth" add :0 . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')" 2>/dev/null
-Xvfb -displayfd 3 -auth "$work/server.auth" -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || { echo "FAIL: Xvfb did not start" >&2; exit 1; }
-refusing=":$(cat "$work/display")"
+start_private_xvfb "$work" 1024x768 -auth "$work/server.auth" ||
+  { echo "FAIL: Xvfb did not start" >&2; exit 1; }
+xvfb=$XVFB_PID
+refusing=$DISPLAY
 # A display number with no server behind it.
 absent=""
 for n in $(seq 700 799); do

@@ -11,7 +11,7 @@
 # larger than the screen, asks for maximise and full screen by key twice each, and checks that
 # the game stays up and the window comes back to the same size every time.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../support/private_xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/test_tools.sh"
 game="$1"
 app_id="$2"
 mode="${3:-play}"
@@ -138,7 +138,6 @@ diff=$(compare -metric AE "$work/x11-board.png" "$work/start-board.png" null: 2>
 title_y=$((top - 35))
 max_x=$((left + 513))
 menu_y=$((top - 10))
-click_cell() { xdotool mousemove $((left + 25 + 25 * $1 + 12)) $((top + 25 + 25 * $2 + 12)) click 1; }
 # Counts the windows the game has mapped and not destroyed, from its protocol log.
 toplevels() {
   echo $(($(grep -c -- '-> xdg_surface@[0-9]*.get_toplevel' "$work/game.log") -
@@ -160,14 +159,14 @@ board_stays() {
 }
 
 # The player keeps to the rim and makes no threat; the computer builds its five and wins.
-for cell in "0 0" "0 2" "0 4" "2 0" "4 0" "0 6" "6 0" "19 19" "19 17" "17 19" "19 15" "15 19" \
-            "0 19" "2 19" "0 17" "19 0" "17 0" "19 2" "0 8" "8 0"; do
+mapfile -t moves < <(edge_moves)
+for cell in "${moves[@]}"; do
   read -r cx cy <<<"$cell"
-  click_cell "$cx" "$cy"
+  click_cell "$left" "$top" "$cx" "$cy"
   sleep 0.3
   [[ $(toplevels) -eq 2 ]] && break
 done
-[[ $(toplevels) -eq 2 ]] || fail "no winner's message after 20 moves"
+[[ $(toplevels) -eq 2 ]] || fail "no winner's message after ${#moves[@]} moves"
 alive "the win"
 shot message
 # The message has the keyboard: Enter presses its OK button.
@@ -201,13 +200,12 @@ xdotool mousemove $((left + 20)) "$menu_y" click 1
 sleep 0.4
 xdotool key Down Return
 sleep 0.5
-click_cell 3 7
+click_cell "$left" "$top" 3 7
 sleep 0.5
 alive "playing on"
 board_stays play-on
-stone=$(convert "$work/play-on.png" -format "%[pixel:p{$((left + 112)),$((top + 212))}]" info:)
-[[ "$stone" == "srgb(0,0,0)" || "$stone" == "gray(0)" ]] || fail "no black stone at (3, 7): $stone"
-whites=$(convert "$work/play-on.png" -crop "500x500+$((left + 25))+$((top + 25))" +repage \
-  -sample 20x20 -depth 8 txt:- | grep -c '#FFFFFF' || true)
+on_board=$(stones "$work/play-on.png" "$left" "$top") || fail "the board at play-on"
+grep -qx "3 7 black" <<<"$on_board" || fail "no black stone at (3, 7): $on_board"
+whites=$(grep -c 'white$' <<<"$on_board" || true)
 [[ $whites -eq 1 ]] || fail "the computer answered with $whites stones"
 echo "1 passed, 0 failed"

@@ -4,7 +4,7 @@
 # the same build into a .deb and lets lintian check it against Debian's policy.
 #   check_install.sh BUILD_DIR APP_ID
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../support/private_xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/test_tools.sh"
 build="$1"
 id="$2"  # the menu entry's, icons' and AppStream data's file name
 stage=$(mktemp -d)

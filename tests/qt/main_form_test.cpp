@@ -18,11 +18,13 @@
 
 #include "look/build_settings.h"
 #include "look/colours.h"
+#include "look/geometry.h"
 #include "look/texts.h"
 #include "qt/board_painter.h"
 #include "qt/face_icon.h"
 #include "qt/qt_look.h"
 #include "support/lines.h"
+#include "support/qt_test_tools.h"
 #include "support/test_support.h"
 
 void PrintTo(const QColor& c, std::ostream* os) { *os << c.name().toStdString(); }
@@ -30,6 +32,7 @@ void PrintTo(const QColor& c, std::ostream* os) { *os << c.name().toStdString();
 namespace gomoku {
 namespace {
 
+using testing::CellCentre;
 using testing::Line;
 
 // Callers see the window, not its parts: components and handlers are reached through
@@ -61,6 +64,11 @@ class MainFormTest : public ::testing::Test {
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   }
+  void TearDown() override {
+    EXPECT_TRUE(messages.Unexpected().isEmpty())
+        << "message boxes nobody expected: " << messages.Unexpected().join(" | ").toStdString();
+    EXPECT_EQ(messages.Pending(), 0) << "an expected message box never showed";
+  }
 
   GameState& game() { return seam.Game(); }
   QWidget* board() { return seam.Board(); }
@@ -75,20 +83,14 @@ class MainFormTest : public ::testing::Test {
   }
   QColor PixelAt(int x, int y) { return Screen().pixelColor(x, y); }
 
-  void Click(int x, int y, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(board(), button, Qt::NoModifier, QPoint(x, y));
+  void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(board(), button, Qt::NoModifier, at);
   }
+  void Click(int x, int y, Qt::MouseButton button = Qt::LeftButton) { Click({x, y}, button); }
 
-  // Closes the next modal message box by clicking its OK button, as a user would, and
-  // hands it to `look` first.
+  // The next message box is handed to `look`, then closed by its OK button.
   void WhenMessageShows(std::function<void(QMessageBox&)> look) {
-    QTimer::singleShot(0, [this, look] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      ASSERT_NE(box, nullptr) << "no message box on screen";
-      ++messagesSeen;
-      look(*box);
-      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
+    messages.Expect(std::move(look));
   }
 
   // Every address the web link opens, instead of a browser; "no browser" is the answer.
@@ -98,7 +100,8 @@ class MainFormTest : public ::testing::Test {
     return false;
   }};
   MainFormSeam seam{form};
-  int messagesSeen = 0;
+  // Every box is closed; one that no test step expected fails the test.
+  testing::MessageBoxCloser messages;
 };
 
 TEST_F(MainFormTest, WindowSettings) {
@@ -195,11 +198,11 @@ TEST_F(MainFormTest, MenuCaptionsAndStructure) {
   for (QMenu* menu : {seam.N1(), seam.N2()}) EXPECT_FALSE(menu->title().contains('&'));
 }
 
-bool IsSolidDisc(const QImage& img, QPointF centre, const QColor& colour) {
+bool IsSolidDisc(const QImage& img, PointF centre, const QColor& colour) {
   for (int dx = -10; dx <= 10; ++dx)
     for (int dy = -10; dy <= 10; ++dy)
       if (dx * dx + dy * dy <= 100 &&
-          img.pixelColor(int(centre.x()) + dx, int(centre.y()) + dy) != colour)
+          img.pixelColor(int(centre.X) + dx, int(centre.Y) + dy) != colour)
         return false;
   return true;
 }
@@ -260,7 +263,7 @@ TEST_F(MainFormTest, ClicksAtExamplePixelsWithEitherButton) {
     Click(c.at.x(), c.at.y(), c.button);
     EXPECT_EQ(game().At(c.cell), CellPlayer);
     EXPECT_EQ(testing::CountCells(game().Board, CellComputer), 1);
-    EXPECT_TRUE(IsSolidDisc(Screen(), {37.5 + 25 * c.cell.X, 37.5 + 25 * c.cell.Y}, Black));
+    EXPECT_TRUE(IsSolidDisc(Screen(), DiscCentre(c.cell), Black));
   }
 }
 
@@ -269,7 +272,7 @@ TEST_F(MainFormTest, ClicksOffTheGridPlaceNothing) {
     Click(at.x(), at.y());
     EXPECT_EQ(game().Board, BoardArray{});
   }
-  EXPECT_EQ(messagesSeen, 0);
+  EXPECT_EQ(messages.Seen(), 0);
 }
 
 TEST_F(MainFormTest, PlayersFiveShowsTheMessageThenLocksAndBlinks) {
@@ -284,9 +287,9 @@ TEST_F(MainFormTest, PlayersFiveShowsTheMessageThenLocksAndBlinks) {
     lockedWhileOpen = game().GameOver == 1;
     blinkWhileOpen = seam.ShanShuoTimer()->isActive();
   });
-  Click(25 + 25 * 7 + 12, 25 + 25 * 7 + 12);  // (7, 7)
+  Click(CellCentre({7, 7}));
 
-  EXPECT_EQ(messagesSeen, 1);
+  EXPECT_EQ(messages.Seen(), 1);
   EXPECT_FALSE(lockedWhileOpen);
   EXPECT_FALSE(blinkWhileOpen);
   EXPECT_EQ(game().GameOver, 1);
@@ -296,9 +299,11 @@ TEST_F(MainFormTest, PlayersFiveShowsTheMessageThenLocksAndBlinks) {
   // The real timer takes the five away, then puts it back.
   // (QtTest's QTRY_ macros only return from the function when they fail; under GoogleTest
   // they must not be used.)
-  EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(137, 212) == ToQColor(BoardColor); }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(137, 212) == ToQColor(BoardColor); }, 1000))
+      << "the five's stone at (4, 7) still shows " << PixelAt(137, 212).name().toStdString();
   EXPECT_EQ(PixelAt(212, 212), ToQColor(BoardColor));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(137, 212) == Black; }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(137, 212) == Black; }, 1000))
+      << "the stone at (4, 7) did not come back: " << PixelAt(137, 212).name().toStdString();
 
   Click(30, 30);
   EXPECT_EQ(game().Board[0][0], CellEmpty) << "a finished game takes no clicks";
@@ -309,7 +314,7 @@ TEST_F(MainFormTest, ComputersFiveIsAnnouncedOnce) {
   QString text;
   WhenMessageShows([&](QMessageBox& box) { text = box.text(); });
   Click(30, 30);
-  EXPECT_EQ(messagesSeen, 1);
+  EXPECT_EQ(messages.Seen(), 1);
   EXPECT_EQ(text, QStringLiteral("计算机获胜了。"));
   EXPECT_EQ(game().GameOver, 1);
   EXPECT_TRUE(seam.ShanShuoTimer()->isActive());
@@ -328,7 +333,7 @@ TEST_F(MainFormTest, TicksBlinkExactlyTheRecordedFive) {
       {"six", Line(3, 7, DirRight, 6), Line(3, 7, DirRight, 5), {{8, 7}}},
       {"cross", cross, Line(0, 10, DirRight, 5), {{2, 8}, {2, 9}, {2, 11}, {2, 12}}},
   };
-  auto colourAt = [&](Cell c) { return PixelAt(37 + 25 * c.X, 37 + 25 * c.Y); };
+  auto colourAt = [&](Cell c) { return Screen().pixelColor(CellCentre(c)); };
   for (const BlinkCase& c : cases) {
     SCOPED_TRACE(c.name);
     seam.N3()->trigger();
@@ -370,7 +375,7 @@ TEST_F(MainFormTest, DemonstrationShowsEveryMoveAsItIsMade) {
 
   const int stones = 400 - testing::CountCells(game().Board, CellEmpty);
   EXPECT_GE(counter.paints, stones) << "a deferred update would paint once at the end";
-  EXPECT_EQ(messagesSeen, 0);
+  EXPECT_EQ(messages.Seen(), 0);
   EXPECT_EQ(game().GameOver, 1);
   EXPECT_TRUE(seam.ShanShuoTimer()->isActive());
 }
@@ -408,7 +413,7 @@ TEST_F(MainFormTest, WebLinkOpensTheDirectoryAndFailsSilently) {
                                       : site + "/?a=zudade")
       << "another site was configured for this build";
   EXPECT_EQ(game().Board, before.Board);
-  EXPECT_EQ(messagesSeen, 0) << "no browser: nothing may show";
+  EXPECT_EQ(messages.Seen(), 0) << "no browser: nothing may show";
 }
 
 }  // namespace

@@ -4,15 +4,13 @@
 // nothing leaks; CTest's time limit catches a hang.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <random>
 
 #include "game/check_win.h"
 #include "qt/main_form.h"
+#include "support/qt_test_tools.h"
 #include "support/test_support.h"
 
 namespace gomoku {
@@ -32,16 +30,8 @@ TEST(Soak, ManyGamesThroughTheWindow) {
   GameState& g = seam.Game();
   std::mt19937 gen(2026);
   auto draw = [&gen](int n) { return static_cast<int>(gen() % static_cast<unsigned>(n)); };
-  int messages = 0, fivesByClick = 0, demonstrations = 0;
-
-  auto closeMessageIfShown = [&] {
-    QTimer::singleShot(0, [&] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        ++messages;
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-      }
-    });
-  };
+  int fivesByClick = 0, demonstrations = 0;
+  const testing::MessageBoxCloser messages(testing::MessageBoxCloser::Expecting::AnyBox);
   const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
 
   const int games = GamesToPlay();
@@ -57,7 +47,6 @@ TEST(Soak, ManyGamesThroughTheWindow) {
       ++demonstrations;
     }
     while (g.GameOver == 0 && HasEmptyCell(g.Board)) {
-      closeMessageIfShown();
       QTest::mouseClick(seam.Board(), buttons[draw(3)], Qt::NoModifier,
                         QPoint(draw(550), draw(550)));
       QCoreApplication::processEvents();
@@ -74,7 +63,7 @@ TEST(Soak, ManyGamesThroughTheWindow) {
       for (int t = draw(4); t > 0; --t) seam.ShanShuoTimerTimer();
     }
   }
-  EXPECT_EQ(messages, fivesByClick) << "one message per game ended by a click";
+  EXPECT_EQ(messages.Seen(), fivesByClick) << "one message per game ended by a click";
   EXPECT_GT(demonstrations, 0);
   RecordProperty("games", games);
 }

@@ -5,7 +5,7 @@
 # console tests start it without one.
 # Usage: in_private_xvfb.sh WINE_RUN WORK_DIR PROGRAM [ARGUMENT...]
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../support/private_xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/test_tools.sh"
 wine_run="$1"
 work="$2"
 shift 2

@@ -11,7 +11,7 @@
 #   install_test.sh SOURCE_DIR BUILD_DIR
 # Keeps the packages and a screenshot in BUILD_DIR/install-test.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/../support/private_xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/test_tools.sh"
 src=$(cd "$1" && pwd)
 build=$(cd "$2" && pwd)
 work=$build/install-test

@@ -19,13 +19,16 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.join(HERE, "..", "support")]
 import screen  # noqa: E402
+from test_tools import (BLACK, BOARD, EDGE_MOVES, PICTURE, WHITE, Failure, Screen,  # noqa: E402
+                        centre, click_point, close_message_box, poll, run_test,
+                        settled_stones, start_xvfb, window_geometry, xdotool)
 
 GAME, WORK = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 WEB_ADDRESS, ABOUT_FIRST_LINE = sys.argv[3], sys.argv[4]
 TITLE = "^五子棋$"
-BOARD, BLACK, WHITE = (200, 200, 0), (0, 0, 0), (255, 255, 255)
 SCREEN_W, SCREEN_H = 1600, 1300  # room for the window at 192 dpi
 PREFIX = os.path.join(WORK, "wineprefix")
 WINE_RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
@@ -33,10 +36,7 @@ WINE_RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", 
 shots = tempfile.mkdtemp(prefix="gomoku-wine-e2e-")
 processes = []
 BEGUN = time.monotonic()
-
-
-class Failure(Exception):
-    pass
+x_screen = None
 
 
 def check(condition, message):
@@ -45,51 +45,21 @@ def check(condition, message):
     print(f"ok ({time.monotonic() - BEGUN:5.1f} s):", message)
 
 
-def poll(probe, timeout, what):
-    """Calls probe until it returns something true, for at most timeout seconds."""
-    end = time.monotonic() + timeout
-    while True:
-        result = probe()
-        if result:
-            return result
-        if time.monotonic() > end:
-            raise Failure("timed out waiting for " + what)
-        time.sleep(0.05)
-
-
-def run(*args, **kw):
-    return subprocess.run(args, check=True, capture_output=True, text=True, **kw).stdout
-
-
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout.split()
-
-
 def shot(name):
     # Plain pixels: a PNG's compression would cost more than all the checks on it.
-    path = os.path.join(shots, name + ".ppm")
-    run("import", "-window", "root", "-depth", "8", "ppm:" + path)
-    with open(path, "rb") as f:
-        return screen.Picture.parse(f.read())
-
-
-def free_display():
-    for n in range(90, 300):
-        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
-            return f":{n}"
-    raise Failure("no free display number")
+    picture = x_screen.grab()
+    picture.save(os.path.join(shots, name + ".ppm"))
+    return picture
 
 
 # --- The private X server and Wine prefix ------------------------------------------------
 
 def start_x():
-    display = free_display()
-    processes.append(subprocess.Popen(
-        ["Xvfb", display, "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24", "-nolisten", "tcp"],
-        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    global x_screen
+    server, display = start_xvfb(SCREEN_W, SCREEN_H)
+    processes.append(server)
     os.environ["DISPLAY"] = display
-    poll(lambda: subprocess.run(["xdotool", "getmouselocation"], capture_output=True)
-         .returncode == 0, 10, "the X server")
+    x_screen = Screen(display)
 
 
 def wine_env():
@@ -131,12 +101,9 @@ class Game:
         processes.append(self.process)
         self.window = poll(lambda: xdotool("search", "--onlyvisible", "--name", TITLE), 30,
                            "the game's window")[0]
-        geometry = dict(line.split("=") for line in
-                        xdotool("getwindowgeometry", "--shell", self.window))
-        self.x, self.y = int(geometry["X"]), int(geometry["Y"])
-        self.width, self.height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+        self.x, self.y, self.width, self.height = window_geometry(self.window)
         # The client area is the bottom of the X window, below the menu bar Wine draws.
-        self.side = 550 * scale
+        self.side = PICTURE * scale
         self.left, self.top = self.x, self.y + self.height - self.side
         self.menu_height = self.height - self.side
 
@@ -148,21 +115,10 @@ class Game:
         xdotool("mousemove", str(sx), str(sy), "click", str(button))
 
     def click_cell(self, cx, cy):
-        self.click(25 + 25 * cx + 12, 25 + 25 * cy + 12)
-
-    def cell_colour(self, picture, cx, cy):
-        return picture.rgb(*self.at(37.5 + 25 * cx, 37.5 + 25 * cy))
+        self.click(*click_point(cx, cy))
 
     def stones(self, picture):
-        found = {}
-        for cx in range(20):
-            for cy in range(20):
-                c = self.cell_colour(picture, cx, cy)
-                if c in (BLACK, WHITE):
-                    found[(cx, cy)] = c
-                elif c != BOARD:
-                    raise Failure(f"cell ({cx}, {cy}) shows {c}")
-        return found
+        return picture.stones(self.left, self.top, self.scale)
 
     def boxes(self):
         return [w for w in xdotool("search", "--onlyvisible", "--name", TITLE) if w != self.window]
@@ -182,7 +138,7 @@ def check_disc(game, picture, cell, colour):
     """Every device pixel of the cell's square is the stone's colour within the disc's
     radius less one pixel and board colour beyond it plus one: a solid disc at the centre."""
     s = game.scale
-    cx, cy = 37.5 + 25 * cell[0], 37.5 + 25 * cell[1]
+    cx, cy = centre(*cell)
     r = 11.5 * s
     for dy in range(round(-11 * s), round(11 * s)):
         for dx in range(round(-11 * s), round(11 * s)):
@@ -301,11 +257,18 @@ def check_menu_bar(game, bar_shot, what="menu bar caption"):
 
 def box_text(box_window, name, scale):
     """Ink and text lines of a message box: everything above its button row."""
-    picture = shot(name)
+    x, y, w, h = window_geometry(box_window)
+    seen = [None]
+
+    def still():
+        # Wine paints the box's parts one after another: read it once it holds still.
+        area = shot(name).crop(x, y, w, h)
+        same = seen[0] is not None and area.data == seen[0].data
+        seen[0] = area
+        return area if same else None
+
+    area = poll(still, 5, "the message box to be painted")
     keep(name, name)
-    geometry = dict(line.split("=") for line in xdotool("getwindowgeometry", "--shell", box_window))
-    x, y, w, h = (int(geometry[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
-    area = picture.crop(x, y, w, h)
     values = screen.ink(area)
     rows = screen.runs([any(v > screen.INKED for v in row) for row in values], 2)
     button_top = rows[-1][0] if rows else h
@@ -317,14 +280,6 @@ def blue_pixels(picture):
     """The information icon's deep blue; the focused button's frame is a lighter one."""
     return sum(1 for y in range(picture.height) for x in range(picture.width)
                if (lambda r, g, b: b > r + 60 and g < 135 and b < 220)(*picture.rgb(x, y)))
-
-
-def close_with_enter(window, title):
-    """Closes a message box as a user would: Enter on the focused box."""
-    xdotool("windowfocus", window)
-    xdotool("key", "Return")
-    poll(lambda: window not in xdotool("search", "--onlyvisible", "--name", title), 5,
-         "the message box to close")
 
 
 # --- The runs ----------------------------------------------------------------------------
@@ -354,11 +309,9 @@ def play_a_game(game):
     """The player keeps to the rim, far from the computer's centre block, and makes no
     threat; the computer builds its line and wins. The first clicks also test the mapping:
     a square's own pixels, a right click, the margin left of the grid, a square's corner."""
-    moves = [((37, 37), 1, (0, 0)), ((26, 86), 3, (0, 2)), ((10, 137), 1, (0, 4)),
-             ((99, 49), 1, (2, 0)), ((124, 26), 1, (4, 0))]
-    rim = [(0, 6), (6, 0), (19, 19), (19, 17), (17, 19), (19, 15), (15, 19), (0, 19), (2, 19),
-           (0, 17), (19, 0), (17, 0), (19, 2), (0, 8), (8, 0)]
-    moves += [((25 + 25 * x + 12, 25 + 25 * y + 12), 1, (x, y)) for x, y in rim]
+    mapping = [((37, 37), 1), ((26, 86), 3), ((10, 137), 1), ((99, 49), 1), ((124, 26), 1)]
+    moves = [(at, button, cell) for (at, button), cell in zip(mapping, EDGE_MOVES)]
+    moves += [(click_point(*cell), 1, cell) for cell in EDGE_MOVES[len(mapping):]]
     before = {}
     for n, ((x, y), button, cell) in enumerate(moves, 1):
         game.click(x, y, button)
@@ -400,6 +353,7 @@ def play_a_game(game):
 
 def check_blink(game):
     """Both phases of the blink: the full board, and the board without one line of five."""
+    settled_stones(lambda: shot("message-closed"), game.left, game.top, game.scale)
     phases = {}
 
     def both_phases():
@@ -440,7 +394,7 @@ def check_about_and_link(game, record):
     # The icon stands left of the text, apart from it. The Chinese line shows the box's font.
     text_box = screen.words(values, found[0], 12 * game.scale)[-1]
     check_text(values, text_box, ABOUT_FIRST_LINE.strip(), "About line")
-    close_with_enter(about, "^提示$")
+    close_message_box(about, "^提示$")
 
     _, (mx, my, mw, mh) = open_menu(game, captions[1], "about-menu-again")
     xdotool("mousemove", str(mx + mw // 2), str(my + mh * 3 // 4), "click", "1")
@@ -458,7 +412,7 @@ def play_at_96_dpi(opener, record):
     check_menu_bar(game, board)
     box = play_a_game(game)
     box_text(box, "winner-message", game.scale)  # kept for a look
-    close_with_enter(box, TITLE)
+    close_message_box(box, TITLE)
     check_blink(game)
     check_about_and_link(game, record)
     game.close()
@@ -551,28 +505,7 @@ def main():
     play_at_96_dpi(opener, record)
     check_title_bar_icon()
     play_at_192_dpi(opener)
-    print("1 passed, 0 failed")
 
 
-try:
-    main()
-    status = 0
-except Failure as failure:
-    print("FAIL:", failure, file=sys.stderr)
-    os.environ.setdefault("GOMOKU_E2E_SHOTS", os.path.join(tempfile.gettempdir(),
-                                                           "gomoku-wine-e2e-failure"))
-    print("screenshots kept in", os.environ["GOMOKU_E2E_SHOTS"], file=sys.stderr)
-    status = 1
-finally:
-    for p in reversed(processes):
-        p.terminate()
-    subprocess.run(["wineserver", "-k"], env=wine_env(), capture_output=True)
-    keep_in = os.environ.get("GOMOKU_E2E_SHOTS")
-    if keep_in:
-        os.makedirs(keep_in, exist_ok=True)
-        names = [n[:-4] for n in os.listdir(shots) if n.endswith(".ppm")]
-        for name in names if status else kept:
-            subprocess.run(["convert", os.path.join(shots, name + ".ppm"),
-                            os.path.join(keep_in, name + ".png")])
-    shutil.rmtree(shots, ignore_errors=True)
-sys.exit(status)
+run_test(main, shots, "gomoku-wine-e2e-failure", processes, kept,
+         lambda: subprocess.run(["wineserver", "-k"], env=wine_env(), capture_output=True))

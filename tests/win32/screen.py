@@ -1,43 +1,14 @@
 """Reading what the X server shows: screenshots as pixel arrays, and text found on them
 compared against the same text rendered here in the same font."""
+import os
 import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from test_tools import Picture  # noqa: E402
 
 TEXT_FONT = "WenQuanYi Micro Hei"
 INKED = 0.25  # ink above this counts when finding lines and words
-
-
-class Picture:
-    """An RGB picture, read through ImageMagick's plain PPM output."""
-
-    def __init__(self, width, height, data):
-        self.width, self.height, self.data = width, height, data
-
-    @staticmethod
-    def read(source_args):
-        return Picture.parse(subprocess.run(["convert", *source_args, "-depth", "8", "ppm:-"],
-                                            check=True, capture_output=True).stdout)
-
-    @staticmethod
-    def parse(raw):
-        fields, at = [], 0
-        while len(fields) < 4:  # magic, width, height, maximum
-            while raw[at : at + 1].isspace():
-                at += 1
-            end = at
-            while not raw[end : end + 1].isspace():
-                end += 1
-            fields.append(raw[at:end])
-            at = end
-        return Picture(int(fields[1]), int(fields[2]), raw[at + 1 :])
-
-    def rgb(self, x, y):
-        i = (y * self.width + x) * 3
-        return tuple(self.data[i : i + 3])
-
-    def crop(self, left, top, width, height):
-        rows = [self.data[((top + y) * self.width + left) * 3 :
-                          ((top + y) * self.width + left + width) * 3] for y in range(height)]
-        return Picture(width, height, b"".join(rows))
 
 
 def font_file():

@@ -1,0 +1,33 @@
+# Sourced by the shell tests that need an X server of their own; the work is done by
+# test_tools.py beside this file, which the Python tests and measurement scripts use too.
+TEST_TOOLS_PY="$(dirname "${BASH_SOURCE[0]}")/test_tools.py"
+
+# start_private_xvfb DIR [WIDTHxHEIGHT [XVFB_ARG...]] starts Xvfb, 1024 x 768 unless told,
+# on a display number it picks itself once free, so tests side by side never take the same
+# one. Exports DISPLAY and leaves the server's process id in XVFB_PID; returns 1 if the
+# server did not start. Its log is DIR/xvfb.log. Also sets a UTF-8 locale: only in one does a
+# window's Chinese title reach X11's WM_NAME, which xdotool reads.
+start_private_xvfb() {
+  export LC_ALL=C.UTF-8
+  local started
+  started=$(python3 "$TEST_TOOLS_PY" xvfb "$@") || return 1
+  read -r DISPLAY XVFB_PID <<<"$started"
+  export DISPLAY
+}
+
+# click_cell LEFT TOP X Y clicks cell (X, Y) of the board picture whose corner is at LEFT, TOP.
+# The click points along either axis are asked for once: a Python start a click would cost a
+# second or more on a busy machine.
+CELL_CENTRES=()
+click_cell() {
+  [[ ${#CELL_CENTRES[@]} -gt 0 ]] || mapfile -t CELL_CENTRES < <(python3 "$TEST_TOOLS_PY" cell-centres)
+  xdotool mousemove $(($1 + CELL_CENTRES[$3])) $(($2 + CELL_CENTRES[$4])) click 1
+}
+
+# The player's clicks along the board's edge, "X Y" a line: they make no threat, and the
+# computer wins within them.
+edge_moves() { python3 "$TEST_TOOLS_PY" edge-moves; }
+
+# stones PICTURE LEFT TOP: the stones on the board picture at LEFT, TOP in a screenshot,
+# "X Y black" or "X Y white" a line.
+stones() { python3 "$TEST_TOOLS_PY" stones "$@"; }
