@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "face_reference.h"
@@ -45,8 +46,9 @@ TEST(WindowsIcon, EverySizeDrawsTheFace) {
         const Rgba want = face.A == 0 ? Backdrop : face;
         const std::uint32_t got = pixels[y * size + x] & 0xFFFFFF;
         if (got != (std::uint32_t{want.R} << 16 | std::uint32_t{want.G} << 8 | want.B)) {
-          wrong = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
-                  std::to_string(got);
+          char rgb[8];
+          std::snprintf(rgb, sizeof rgb, "#%06X", static_cast<unsigned>(got));
+          wrong = "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " + rgb;
         }
       }
     }
