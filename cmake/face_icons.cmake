@@ -11,7 +11,7 @@ set(GOMOKU_FACE_WEB_SIZES 192 512)  # an installable web page's manifest
 set(gomoku_make_icons_sources ${PROJECT_SOURCE_DIR}/tools/make_icons.cpp
     ${PROJECT_SOURCE_DIR}/src/look/face_picture.h)
 if(NOT CMAKE_CROSSCOMPILING)
-  add_executable(make_icons ${PROJECT_SOURCE_DIR}/tools/make_icons.cpp)
+  add_executable(make_icons EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/tools/make_icons.cpp)
   target_include_directories(make_icons PRIVATE ${PROJECT_SOURCE_DIR}/src)
   set(GOMOKU_MAKE_ICONS $<TARGET_FILE:make_icons>)
   set(gomoku_make_icons_depends make_icons)
