@@ -1,46 +1,27 @@
 #include "qt/face_icon.h"
 
-#include <QPainter>
-#include <QPainterPath>
+#include <QPixmap>
+#include <cstddef>
 
 #include "look/face_picture.h"
 
 namespace gomoku {
 
-QPixmap FacePixmap() { return QPixmap(FaceXpm); }
-
-QImage DrawFace(int size) {
-  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(size / 16.0, size / 16.0);  // laid out on the 16 x 16 picture's grid
-
-  p.setPen(QPen(QColor(0x00, 0x80, 0x00), 1.0));
-  p.setBrush(QColor(0x00, 0xFF, 0x00));
-  p.drawEllipse(QPointF(8, 7.5), 7.3, 7.0);
-
-  // Eyes squeezed shut with laughter.
-  p.setPen(QPen(Qt::black, 1.0, Qt::SolidLine, Qt::RoundCap));
-  p.setBrush(Qt::NoBrush);
-  for (qreal x : {3.2, 9.8}) p.drawArc(QRectF(x, 4.2, 3.0, 3.0), 20 * 16, 140 * 16);
-
-  // The wide open mouth.
-  QPainterPath mouth;
-  mouth.moveTo(2.6, 8.4);
-  mouth.lineTo(13.4, 8.4);
-  mouth.arcTo(QRectF(2.6, 3.6, 10.8, 9.0), 0, -180);
-  mouth.closeSubpath();
-  p.setPen(QPen(Qt::black, 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(QColor(0xFF, 0x00, 0x00));
-  p.drawPath(mouth);
+QImage FaceImageQt(int size) {
+  const std::vector<Rgba> face = FaceImage(size);
+  QImage image(size, size, QImage::Format_ARGB32);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const Rgba p = face[static_cast<std::size_t>(y * size + x)];
+      image.setPixel(x, y, qRgba(p.R, p.G, p.B, p.A));
+    }
+  }
   return image;
 }
 
 QIcon FaceIcon() {
   QIcon icon;
-  icon.addPixmap(FacePixmap());
-  for (int size : WindowFaceSizes) icon.addPixmap(QPixmap::fromImage(DrawFace(size)));
+  for (int size : WindowFaceSizes) icon.addPixmap(QPixmap::fromImage(FaceImageQt(size)));
   return icon;
 }
 

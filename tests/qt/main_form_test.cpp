@@ -115,7 +115,11 @@ TEST_F(MainFormTest, WindowSettings) {
                                     Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
       << "title, system menu, minimise and close: no maximise button";
-  EXPECT_EQ(form.windowIcon().pixmap(16, 16).toImage(), FacePixmap().toImage()) << "our face";
+  for (int size : WindowFaceSizes) {
+    EXPECT_EQ(form.windowIcon().pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32),
+              FaceImageQt(size))
+        << "our face at " << size << " px";
+  }
   EXPECT_FALSE(seam.ShanShuoTimer()->isActive());
   EXPECT_EQ(seam.ShanShuoTimer()->interval(), 300);
   EXPECT_EQ(form.frameGeometry().center(), form.screen()->availableGeometry().center());

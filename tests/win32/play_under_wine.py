@@ -12,8 +12,8 @@ blink timer are checked exactly in process (win32.MainFormInProcess).
 Usage: play_under_wine.py GAME_EXE WORK_DIR WEB_ADDRESS ABOUT_FIRST_LINE
 GOMOKU_E2E_SHOTS=DIR keeps the screenshots there."""
 import os
-import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -419,19 +419,25 @@ def play_at_96_dpi(opener, record):
 
 
 def face_picture():
-    """The 16 x 16 face from the source tree: {(x, y): rgb} of its opaque pixels."""
-    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "look",
-                        "face_picture.h")
-    text = open(path, encoding="utf-8").read()
-    rows = re.findall(r'"([^"]*)"', text[text.index("FaceXpm[]"):])
-    width, height, colours, _ = map(int, rows[0].split())
-    palette = {}
-    for line in rows[1:1 + colours]:
-        value = line[1:].split()[-1]
-        palette[line[0]] = None if value == "None" else tuple(
-            int(value[i:i + 2], 16) for i in (1, 3, 5))
-    return {(x, y): palette[ch] for y, row in enumerate(rows[1 + colours:1 + colours + height])
-            for x, ch in enumerate(row) if palette[ch]}
+    """The 16 px face as the game carries it, from the icon file built beside the program:
+    {(x, y): rgb} of its opaque pixels."""
+    with open(os.path.join(os.path.dirname(GAME), "face.ico"), "rb") as f:
+        ico = f.read()
+    for k in range(struct.unpack_from("<H", ico, 4)[0]):
+        width, _, _, _, _, bits, _, offset = struct.unpack_from("<BBBBHHII", ico, 6 + 16 * k)
+        if width == 16 and bits == 32:
+            break
+    else:
+        raise Failure("face.ico holds no 16 px, 32-bit face")
+    # A bitmap: its header, then blue, green, red and alpha, bottom row first.
+    start = offset + struct.unpack_from("<I", ico, offset)[0]
+    face = {}
+    for row in range(16):
+        for x in range(16):
+            b, g, r, a = ico[start + 4 * (16 * row + x):][:4]
+            if a:
+                face[(x, 15 - row)] = (r, g, b)
+    return face
 
 
 def check_title_bar_icon():
