@@ -22,17 +22,19 @@ class TrialStone {
 
 // Whether a stone of `side` on c would stand in five or more in a row. On a board without a
 // five, only such a trial can make CheckWin succeed, so the full check runs only for them.
+// It runs for every empty cell, twice a move: each direction's step is taken once.
 bool LineOfFiveThrough(const BoardArray& board, Cell c, CellValue side) {
-  for (Direction dir : LineDirections) {
-    int run = 1;
-    for (std::int32_t sign : {-1, 1}) {
-      for (std::int32_t k = 1; k < 5; ++k) {
-        const Cell n = Along(c.X, c.Y, dir, sign * k);
-        if (!OnBoard(n) || At(board, n) != side) break;
-        ++run;
-      }
+  // Stones of `side` in a row after c along (dx, dy), counted up to four.
+  const auto stonesAlong = [&](std::int32_t dx, std::int32_t dy) {
+    for (std::int32_t k = 1; k < 5; ++k) {
+      const Cell n{c.X + k * dx, c.Y + k * dy};
+      if (!OnBoard(n) || At(board, n) != side) return k - 1;
     }
-    if (run >= 5) return true;
+    return 4;
+  };
+  for (Direction dir : LineDirections) {
+    const Step s = StepOf(dir);
+    if (1 + stonesAlong(-s.dx, -s.dy) + stonesAlong(s.dx, s.dy) >= 5) return true;
   }
   return false;
 }
