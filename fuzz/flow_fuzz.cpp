@@ -2,13 +2,15 @@
 // window that closes every message at once. After each step the game's invariants hold; a
 // click lands on the cell under the pixel, each five is announced once and for its owner,
 // every computer move is checked as the move target checks it, and the blink puts back
-// exactly the cells it took away.
+// exactly the cells it took away. Fives are judged by the targets' own line scan, not by
+// CheckWin.
 #include <optional>
 
 #include "ai/computer_move.h"
 #include "flow/game_flow.h"
 #include "fuzz_input.h"
 #include "game/check_win.h"
+#include "line_scan.h"
 #include "support/test_support.h"
 
 using namespace gomoku;
@@ -23,15 +25,14 @@ std::optional<std::int32_t> LineUnder(int pixel) {
   return pixel < 50 ? 0 : pixel / 25 - 1;
 }
 
-bool HoldsFive(const GameState& g) {
-  GameState probe = g;
-  return CheckWin(probe);
-}
+bool HoldsFive(const GameState& g) { return fuzz::HasFive(g.Board); }
 
 // The five that a check of this board records, as cells.
 std::vector<Cell> RecordedFive(const GameState& g) {
+  Check(HoldsFive(g), "the blink hid a board without a five");
   GameState probe = g;
-  Check(CheckWin(probe), "the blink hid a board without a five");
+  CheckWin(probe);
+  Check(fuzz::RecordNamesFive(g.Board, probe), "the five check recorded no five of its winner");
   std::vector<Cell> cells;
   for (std::int32_t k = 0; k < 5; ++k)
     cells.push_back(Along(probe.WinX, probe.WinY, probe.WinDir, k));
