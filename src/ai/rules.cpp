@@ -22,19 +22,23 @@ class TrialStone {
 
 // Whether a stone of `side` on c would stand in five or more in a row. On a board without a
 // five, only such a trial can make CheckWin succeed, so the full check runs only for them.
-// It runs for every empty cell, twice a move: each direction's step is taken once.
+// It runs for every empty cell, twice a move: each direction's step is taken once, and the
+// two sides are written out, which GCC and Clang both compile to the tightest loops.
 bool LineOfFiveThrough(const BoardArray& board, Cell c, CellValue side) {
-  // Stones of `side` in a row after c along (dx, dy), counted up to four.
-  const auto stonesAlong = [&](std::int32_t dx, std::int32_t dy) {
-    for (std::int32_t k = 1; k < 5; ++k) {
-      const Cell n{c.X + k * dx, c.Y + k * dy};
-      if (!OnBoard(n) || At(board, n) != side) return k - 1;
-    }
-    return 4;
-  };
   for (Direction dir : LineDirections) {
     const Step s = StepOf(dir);
-    if (1 + stonesAlong(-s.dx, -s.dy) + stonesAlong(s.dx, s.dy) >= 5) return true;
+    int run = 1;
+    for (std::int32_t k = 1; k < 5; ++k) {
+      const Cell n{c.X - k * s.dx, c.Y - k * s.dy};
+      if (!OnBoard(n) || At(board, n) != side) break;
+      ++run;
+    }
+    for (std::int32_t k = 1; k < 5; ++k) {
+      const Cell n{c.X + k * s.dx, c.Y + k * s.dy};
+      if (!OnBoard(n) || At(board, n) != side) break;
+      ++run;
+    }
+    if (run >= 5) return true;
   }
   return false;
 }
