@@ -1,6 +1,7 @@
 // Bytes become a board and a sequence of draws; one ComputerMove must put one stone on an
 // empty cell (or leave a full board as it was), take the cell that wins or blocks a five
-// where there is one, and end within the draws that any board can need.
+// where there is one, and end within the draws that any board can need. Whether a five stands
+// and where one would come is judged by the target's own line scan, not by CheckWin.
 //
 // The first byte chooses the kind of board:
 //   bit 0  the centre block x, y in 5..14 is filled up, where the fallback draw finds nothing;
@@ -12,8 +13,7 @@
 // them, so a board holding any other is not one the move can meet.
 #include "ai/computer_move.h"
 #include "fuzz_input.h"
-#include "game/check_win.h"
-#include "support/test_support.h"
+#include "line_scan.h"
 
 using namespace gomoku;
 
@@ -39,11 +39,9 @@ GameState DecodeBoard(fuzz::ByteReader& bytes) {
       const int v = (b >> (2 * k)) & 3;
       const Cell c{(i + k) / BoardSize, (i + k) % BoardSize};
       if (v == 0 || v == 3 || g.At(c) != CellEmpty) continue;
-      if (kind & KeepFives) {
-        g.At(c) = static_cast<CellValue>(v);
-      } else {
-        testing::PlaceWithoutFive(g, c, static_cast<CellValue>(v));
-      }
+      const CellValue side = static_cast<CellValue>(v);
+      g.At(c) = side;
+      if (!(kind & KeepFives) && fuzz::HasFive(g.Board, side)) g.At(c) = CellEmpty;
     }
   }
   return g;

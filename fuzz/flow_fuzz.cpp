@@ -1,14 +1,16 @@
 // Bytes become clicks at any pixel, menu commands and blink ticks on the game flow behind a
 // window that closes every message at once. After each step the game's invariants hold; a
 // click lands on the cell under the pixel, each five is announced once and for its owner,
-// every computer move is checked as the move target checks it, and the blink puts back
-// exactly the cells it took away.
+// every computer move is checked as the move target checks it, each move of a demonstration
+// adds one stone of its side and changes no other, and the blink puts back exactly the cells
+// it took away. Fives are judged by the targets' own line scan, not by CheckWin.
 #include <optional>
 
 #include "ai/computer_move.h"
 #include "flow/game_flow.h"
 #include "fuzz_input.h"
 #include "game/check_win.h"
+#include "line_scan.h"
 #include "support/test_support.h"
 
 using namespace gomoku;
@@ -23,15 +25,14 @@ std::optional<std::int32_t> LineUnder(int pixel) {
   return pixel < 50 ? 0 : pixel / 25 - 1;
 }
 
-bool HoldsFive(const GameState& g) {
-  GameState probe = g;
-  return CheckWin(probe);
-}
+bool HoldsFive(const GameState& g) { return fuzz::HasFive(g.Board); }
 
 // The five that a check of this board records, as cells.
 std::vector<Cell> RecordedFive(const GameState& g) {
+  Check(HoldsFive(g), "the blink hid a board without a five");
   GameState probe = g;
-  Check(CheckWin(probe), "the blink hid a board without a five");
+  CheckWin(probe);
+  Check(fuzz::RecordNamesFive(g.Board, probe), "the five check recorded no five of its winner");
   std::vector<Cell> cells;
   for (std::int32_t k = 0; k < 5; ++k)
     cells.push_back(Along(probe.WinX, probe.WinY, probe.WinDir, k));
@@ -65,13 +66,71 @@ void CheckClick(const GameState& before, const GameState& after, int x, int y, i
   Check(!computerFive || window.lastAnnounced == CellComputer, "the computer's five misnamed");
 }
 
+void ExchangeSides(BoardArray& board) {
+  for (auto& column : board)
+    for (CellValue& v : column)
+      v = v == CellPlayer ? CellComputer : v == CellComputer ? CellPlayer : v;
+}
+
+// Follows a demonstration through the flow's move hook: the board as the flow hands it to
+// each move, and as the demonstration ends. The opening is one black stone in the centre
+// block; then white moves first and the sides alternate, so between two sightings exactly
+// one stone is added, of the side whose move it was, and every earlier stone keeps its side.
+// For black's moves the flow exchanges the sides around the hook: the board is exchanged
+// back here, by the target's own hand, before it is compared.
+class DemoWatch {
+ public:
+  void Start() {
+    active_ = true;
+    moves_ = 0;
+    seen_.reset();
+  }
+  bool Active() const { return active_; }
+  void BeforeMove(const BoardArray& hooked) {
+    BoardArray board = hooked;
+    if (moves_ % 2 == 1) ExchangeSides(board);
+    Sight(board);
+    ++moves_;
+  }
+  void Finish(const BoardArray& board) {
+    Sight(board);
+    active_ = false;
+  }
+
+ private:
+  void Sight(const BoardArray& board) {
+    if (!seen_) {
+      const std::vector<Cell> stones = testing::ChangedCells(BoardArray{}, board);
+      const auto inBlock = [](std::int32_t v) {
+        return v >= CentreBlockFirst && v < CentreBlockFirst + CentreDrawRange;
+      };
+      Check(stones.size() == 1 && At(board, stones[0]) == CellPlayer && inBlock(stones[0].X) &&
+                inBlock(stones[0].Y),
+            "a demonstration opened with other than one black stone in the centre block");
+    } else {
+      const CellValue mover = (moves_ - 1) % 2 == 0 ? CellComputer : CellPlayer;
+      const std::vector<Cell> changed = testing::ChangedCells(*seen_, board);
+      Check(changed.size() == 1, "a demonstration move changed other than one cell");
+      Check(At(*seen_, changed[0]) == CellEmpty && At(board, changed[0]) == mover,
+            "a demonstration move put other than one stone of its side on an empty cell");
+    }
+    seen_ = board;
+  }
+
+  bool active_ = false;
+  int moves_ = 0;
+  std::optional<BoardArray> seen_;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::ByteReader bytes(data, size);
   fuzz::ByteRandom random(bytes);
   testing::NoWindow window;
-  GameFlow flow(window, random, [&random](GameState& game, RandomSource& source) {
+  DemoWatch demoWatch;
+  GameFlow flow(window, random, [&](GameState& game, RandomSource& source) {
+    if (demoWatch.Active()) demoWatch.BeforeMove(game.Board);
     Check(!HoldsFive(game), "the computer was asked to move on a board with a five");
     const GameState before = game;
     random.StartMove();
@@ -115,7 +174,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       case 2:
         if (op % 32 == 2) {  // demonstrations are long: keep them rare
+          demoWatch.Start();
           flow.N5Click();
+          demoWatch.Finish(g.Board);
           demo = true;
         }
         break;

@@ -8,6 +8,7 @@
 #include "game/board.h"
 #include "game/check_win.h"
 #include "game/random_source.h"
+#include "line_scan.h"
 #include "support/test_support.h"
 
 namespace gomoku::fuzz {
@@ -59,36 +60,15 @@ class ByteRandom final : public RandomSource {
   std::size_t drawsThisMove_ = 0;
 };
 
-// Whether some line of five cells holds four stones of `side` and one empty cell. Without
-// such a line no single stone can complete a five, and the plain trials (400 full checks,
-// the slow part of a run) can be skipped: they would find nothing.
-inline bool FourWithAGap(const BoardArray& board, CellValue side) {
-  for (std::int32_t x = 0; x < BoardSize; ++x) {
-    for (std::int32_t y = 0; y < BoardSize; ++y) {
-      for (Direction dir : LineDirections) {
-        if (!OnBoard(Along(x, y, dir, 4))) continue;
-        int own = 0, empty = 0;
-        for (std::int32_t k = 0; k < 5; ++k) {
-          const CellValue v = At(board, Along(x, y, dir, k));
-          own += v == side ? 1 : 0;
-          empty += v == CellEmpty ? 1 : 0;
-        }
-        if (own == 4 && empty == 1) return true;
-      }
-    }
-  }
-  return false;
-}
-
 inline bool SameWinRecord(const GameState& a, const GameState& b) {
   return a.WinX == b.WinX && a.WinY == b.WinY && a.WinDir == b.WinDir && a.Winner == b.Winner;
 }
 
 // What every computer move must do, given the game just before and just after it: one stone
 // on a cell that was empty and nothing else changed (a full board stays as it is). On a
-// board without a five the decisive rules must also agree with their plain form: our own
-// five first, else the cell where the player's five would come, with the win record the
-// plain trials leave.
+// board without a five the decisive rules must also take the cell that the fuzz targets' own
+// line scan finds: our own five first, else the cell where the player's five would come. The
+// win record is then the five that the check records for that trial, and a real five.
 inline void CheckComputerMove(const GameState& before, const GameState& after) {
   const std::vector<Cell> changed = testing::ChangedCells(before.Board, after.Board);
   if (!HasEmptyCell(before.Board)) {
@@ -99,18 +79,21 @@ inline void CheckComputerMove(const GameState& before, const GameState& after) {
   const Cell moved = changed.front();
   Check(before.At(moved) == CellEmpty && after.At(moved) == CellComputer,
         "a move put other than a computer stone on an empty cell");
-  GameState plain = before;
-  if (CheckWin(plain)) return;  // the rules are defined for boards without a five only
-  plain = before;
-  if (!FourWithAGap(before.Board, CellComputer) && !FourWithAGap(before.Board, CellPlayer)) {
+  if (HasFive(before.Board)) return;  // the rules are defined for boards without a five only
+  const std::optional<Cell> win = FirstCompletingCell(before.Board, CellComputer);
+  const std::optional<Cell> decisive = win ? win : FirstCompletingCell(before.Board, CellPlayer);
+  if (!decisive) {
     Check(SameWinRecord(after, before),
           "a move with no five to make or stop changed the win record");
     return;
   }
-  if (const std::optional<Cell> decisive = testing::PlainDecisiveCell(plain)) {
-    Check(moved == *decisive, "the move is not the cell that wins or blocks a five");
-  }
-  Check(SameWinRecord(after, plain), "the win record differs from the one the plain trials leave");
+  Check(moved == *decisive, "the move is not the cell that wins or blocks a five");
+  // Trials before the decisive one find nothing, so the record is the decisive trial's.
+  GameState trial = before;
+  trial.At(*decisive) = win ? CellComputer : CellPlayer;
+  Check(RecordNamesFive(trial.Board, after), "the win record names no five of its winner");
+  Check(CheckWin(trial) && SameWinRecord(after, trial),
+        "the win record differs from the one the decisive trial leaves");
 }
 
 }  // namespace gomoku::fuzz

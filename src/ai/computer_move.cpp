@@ -31,9 +31,9 @@ std::optional<Cell> Decide(GameState& game, const RunLists& lists) {
 void ComputerMove(GameState& game, RandomSource& random) {
   if (!HasEmptyCell(game.Board)) return;  // a full board leaves no move to make
 
-  // Clear the lists: the survey appends at the first free record, so it starts from none.
+  // Fresh lists, every record free (their constructor clears them once): the survey appends
+  // at the first free record, so it starts from none.
   RunLists lists;
-  lists.Clear();
   // Fallback draw and drift: a random cell of the centre block, moved next to one of our
   // stones. It is drawn on every call, so which rule decides never changes the draws taken.
   const Cell fallback = DriftToOwnStones(game.Board, DrawFallback(game.Board, random));

@@ -22,15 +22,21 @@ class TrialStone {
 
 // Whether a stone of `side` on c would stand in five or more in a row. On a board without a
 // five, only such a trial can make CheckWin succeed, so the full check runs only for them.
+// It runs for every empty cell, twice a move: each direction's step is taken once, and the
+// two sides are written out, which GCC and Clang both compile to the tightest loops.
 bool LineOfFiveThrough(const BoardArray& board, Cell c, CellValue side) {
   for (Direction dir : LineDirections) {
+    const Step s = StepOf(dir);
     int run = 1;
-    for (std::int32_t sign : {-1, 1}) {
-      for (std::int32_t k = 1; k < 5; ++k) {
-        const Cell n = Along(c.X, c.Y, dir, sign * k);
-        if (!OnBoard(n) || At(board, n) != side) break;
-        ++run;
-      }
+    for (std::int32_t k = 1; k < 5; ++k) {
+      const Cell n{c.X - k * s.dx, c.Y - k * s.dy};
+      if (!OnBoard(n) || At(board, n) != side) break;
+      ++run;
+    }
+    for (std::int32_t k = 1; k < 5; ++k) {
+      const Cell n{c.X + k * s.dx, c.Y + k * s.dy};
+      if (!OnBoard(n) || At(board, n) != side) break;
+      ++run;
     }
     if (run >= 5) return true;
   }
