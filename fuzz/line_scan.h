@@ -11,8 +11,8 @@
 namespace gomoku::fuzz {
 
 struct LineStep {
-  std::int32_t dx;
-  std::int32_t dy;
+  std::int32_t Dx;
+  std::int32_t Dy;
 };
 
 // Rightwards, downwards and both diagonals: every straight line of the board, once.
@@ -25,22 +25,22 @@ inline bool InsideBoard(std::int32_t x, std::int32_t y) {
 // How many of the five cells from (x, y) along s hold `side`, and where the last other one
 // is; a count of -1 when the five do not all lie on the board.
 struct FiveCells {
-  int count = -1;
-  std::int32_t otherX = -1, otherY = -1;
+  int Count = -1;
+  std::int32_t OtherX = -1, OtherY = -1;
 };
 
 inline FiveCells FiveFrom(const BoardArray& board, std::int32_t x, std::int32_t y, LineStep s,
                           CellValue side) {
   FiveCells w;
-  if (!InsideBoard(x, y) || !InsideBoard(x + 4 * s.dx, y + 4 * s.dy)) return w;
-  w.count = 0;
+  if (!InsideBoard(x, y) || !InsideBoard(x + 4 * s.Dx, y + 4 * s.Dy)) return w;
+  w.Count = 0;
   for (std::int32_t k = 0; k < 5; ++k) {
-    const std::int32_t cx = x + k * s.dx, cy = y + k * s.dy;
+    const std::int32_t cx = x + k * s.Dx, cy = y + k * s.Dy;
     if (board[cx][cy] == side) {
-      ++w.count;
+      ++w.Count;
     } else {
-      w.otherX = cx;
-      w.otherY = cy;
+      w.OtherX = cx;
+      w.OtherY = cy;
     }
   }
   return w;
@@ -52,7 +52,7 @@ inline bool HasFive(const BoardArray& board, CellValue side) {
     for (std::int32_t y = 0; y < BoardSize; ++y) {
       if (board[x][y] != side) continue;  // a five starts with a stone
       for (LineStep s : LineSteps)
-        if (FiveFrom(board, x, y, s, side).count == 5) return true;
+        if (FiveFrom(board, x, y, s, side).Count == 5) return true;
     }
   }
   return false;
@@ -70,8 +70,8 @@ inline std::optional<Cell> FirstCompletingCell(const BoardArray& board, CellValu
     for (std::int32_t y = 0; y < BoardSize; ++y) {
       for (LineStep s : LineSteps) {
         const FiveCells w = FiveFrom(board, x, y, s, side);
-        if (w.count != 4 || board[w.otherX][w.otherY] != CellEmpty) continue;
-        const Cell gap{w.otherX, w.otherY};
+        if (w.Count != 4 || board[w.OtherX][w.OtherY] != CellEmpty) continue;
+        const Cell gap{w.OtherX, w.OtherY};
         if (!first || gap.X < first->X || (gap.X == first->X && gap.Y < first->Y)) first = gap;
       }
     }
@@ -90,7 +90,7 @@ inline bool RecordNamesFive(const BoardArray& board, const GameState& record) {
     default: return false;
   }
   if (record.Winner != CellPlayer && record.Winner != CellComputer) return false;
-  return FiveFrom(board, record.WinX, record.WinY, s, record.Winner).count == 5;
+  return FiveFrom(board, record.WinX, record.WinY, s, record.Winner).Count == 5;
 }
 
 }  // namespace gomoku::fuzz

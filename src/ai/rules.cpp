@@ -29,12 +29,12 @@ bool LineOfFiveThrough(const BoardArray& board, Cell c, CellValue side) {
     const Step s = StepOf(dir);
     int run = 1;
     for (std::int32_t k = 1; k < 5; ++k) {
-      const Cell n{c.X - k * s.dx, c.Y - k * s.dy};
+      const Cell n{c.X - k * s.Dx, c.Y - k * s.Dy};
       if (!OnBoard(n) || At(board, n) != side) break;
       ++run;
     }
     for (std::int32_t k = 1; k < 5; ++k) {
-      const Cell n{c.X + k * s.dx, c.Y + k * s.dy};
+      const Cell n{c.X + k * s.Dx, c.Y + k * s.Dy};
       if (!OnBoard(n) || At(board, n) != side) break;
       ++run;
     }
@@ -68,9 +68,9 @@ bool CentralBlockHasEmptyCell(const BoardArray& board) {
 
 // A split three covers offsets -1..+4 from its anchor, the first stone along the direction.
 struct SplitShape {
-  std::int32_t empties[3];
-  std::int32_t stones[2];
-  std::int32_t target;
+  std::int32_t Empties[3];
+  std::int32_t Stones[2];
+  std::int32_t Target;
 };
 inline constexpr SplitShape GapTwo{{-1, 2, 4}, {1, 3}, 2};  // . S S . S .
 inline constexpr SplitShape GapOne{{-1, 1, 4}, {2, 3}, 1};  // . S . S S .
@@ -80,9 +80,9 @@ bool Matches(const BoardArray& board, Cell anchor, Direction dir, const SplitSha
   // Both ends on the board means all six cells are; test that before reading any.
   if (!OnBoard(Along(anchor.X, anchor.Y, dir, -1)) || !OnBoard(Along(anchor.X, anchor.Y, dir, 4)))
     return false;
-  for (std::int32_t k : shape.empties)
+  for (std::int32_t k : shape.Empties)
     if (!IsEmpty(board, Along(anchor.X, anchor.Y, dir, k))) return false;
-  for (std::int32_t k : shape.stones) {
+  for (std::int32_t k : shape.Stones) {
     if (At(board, Along(anchor.X, anchor.Y, dir, k)) != side) return false;
   }
   return true;
@@ -125,7 +125,7 @@ Cell DriftToOwnStones(const BoardArray& board, Cell candidate) {
     for (std::int32_t y = 0; y < BoardSize; ++y) {
       if (At(board, {x, y}) != CellComputer) continue;
       const Step s = Neighbour[(candidate.X + candidate.Y) % 5];
-      const Cell n{x + s.dx, y + s.dy};
+      const Cell n{x + s.Dx, y + s.Dy};
       if (EmptyOnBoard(board, n)) candidate = n;
     }
   }
@@ -142,7 +142,7 @@ std::optional<Cell> SplitThreeRule(const BoardArray& board, CellValue side) {
       if (At(board, {x, y}) != side) continue;
       for (Direction dir : LineDirections) {
         for (const SplitShape* shape : {&GapTwo, &GapOne}) {
-          if (Matches(board, {x, y}, dir, *shape, side)) return Along(x, y, dir, shape->target);
+          if (Matches(board, {x, y}, dir, *shape, side)) return Along(x, y, dir, shape->Target);
         }
       }
     }

@@ -39,8 +39,8 @@ static_assert(sizeof(CellValue) == 1 && sizeof(Direction) == 1);
 inline constexpr Direction LineDirections[] = {DirRight, DirDownRight, DirDown, DirDownLeft};
 
 struct Step {
-  std::int32_t dx;
-  std::int32_t dy;
+  std::int32_t Dx;
+  std::int32_t Dy;
 };
 
 constexpr Step StepOf(Direction dir) {
@@ -66,7 +66,7 @@ constexpr bool OnBoard(std::int32_t x, std::int32_t y) {
 // The cell k steps from (x, y) along dir.
 constexpr Cell Along(std::int32_t x, std::int32_t y, Direction dir, std::int32_t k) {
   const Step s = StepOf(dir);
-  return {x + k * s.dx, y + k * s.dy};
+  return {x + k * s.Dx, y + k * s.Dy};
 }
 
 constexpr bool OnBoard(Cell c) { return OnBoard(c.X, c.Y); }

@@ -57,4 +57,5 @@ class TMainForm final : private GameWindow {
 
 }  // namespace gomoku
 
+// The program's one window, held where the game has always kept it; nothing reads it.
 extern gomoku::TMainForm* MainForm;
