@@ -129,7 +129,7 @@ TEST(DecisiveRulesProperty, AgreeWithTrialAndFullCheckOnCellAndRecord) {
       const std::optional<Cell> got = side == CellComputer ? WinRule(fast) : BlockRule(fast);
       EXPECT_EQ(got, PlainCompletingCell(plain, side));
       EXPECT_EQ(fast.Board, g.Board);
-      EXPECT_EQ(Cell(fast.WinX, fast.WinY), Cell(plain.WinX, plain.WinY));
+      EXPECT_EQ((Cell{fast.WinX, fast.WinY}), (Cell{plain.WinX, plain.WinY}));
       EXPECT_EQ(fast.WinDir, plain.WinDir);
       EXPECT_EQ(fast.Winner, plain.Winner);
       yielded += got.has_value();

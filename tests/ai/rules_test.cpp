@@ -21,7 +21,7 @@ using testing::ScriptedRandom;
 TEST(DrawFallback, DrawsXFirstAndRedrawsBothWhileTaken) {
   GameState g = GameWith({{5, 5}, {6, 7}}, {});
   ScriptedRandom random{0, 0, 1, 2, 3, 1};
-  EXPECT_EQ(DrawFallback(g.Board, random), Cell(8, 6));
+  EXPECT_EQ(DrawFallback(g.Board, random), (Cell{8, 6}));
   EXPECT_EQ(random.ranges, std::vector<int>(6, 10)) << "always n = 10";
 }
 
@@ -32,7 +32,7 @@ TEST(DrawFallback, FullCentralBlockGivesFirstEmptyCellWithoutDrawing) {
       g.Board[x][y] = (x + 2 * y) % 4 < 2 ? CellPlayer : CellComputer;
   g.Board[0][0] = CellPlayer;
   ScriptedRandom random;
-  EXPECT_EQ(DrawFallback(g.Board, random), Cell(0, 1));
+  EXPECT_EQ(DrawFallback(g.Board, random), (Cell{0, 1}));
   EXPECT_TRUE(random.ranges.empty());
 }
 
@@ -90,10 +90,10 @@ TEST(DecisiveRules, NothingToCompleteLeavesBoardAndRecord) {
 TEST(DecisiveRules, BlockLeavesThePlayersWouldBeFiveInTheRecord) {
   GameState g = GameWith(testing::Line(8, 2, DirDown, 4), {});
   const BoardArray before = g.Board;
-  EXPECT_EQ(BlockRule(g), Cell(8, 1));
+  EXPECT_EQ(BlockRule(g), (Cell{8, 1}));
   EXPECT_EQ(g.Board, before) << "the trial stone is taken off again";
   EXPECT_EQ(g.Winner, CellPlayer);
-  EXPECT_EQ(Cell(g.WinX, g.WinY), Cell(8, 1));
+  EXPECT_EQ((Cell{g.WinX, g.WinY}), (Cell{8, 1}));
   EXPECT_EQ(g.WinDir, DirDown);
 }
 
@@ -102,8 +102,8 @@ TEST(DecisiveRules, TrialMakingTwoFivesRecordsTheOneTheCheckFindsFirst) {
   // comes before the vertical's (4, 2) in scan order.
   GameState g = GameWith({}, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {4, 1}, {4, 2}, {4, 3}});
   ASSERT_FALSE(CheckWin(g));
-  EXPECT_EQ(WinRule(g), Cell(4, 4));
-  EXPECT_EQ(Cell(g.WinX, g.WinY), Cell(0, 0));
+  EXPECT_EQ(WinRule(g), (Cell{4, 4}));
+  EXPECT_EQ((Cell{g.WinX, g.WinY}), (Cell{0, 0}));
   EXPECT_EQ(g.WinDir, DirDownRight);
   EXPECT_EQ(g.Winner, CellComputer);
 }

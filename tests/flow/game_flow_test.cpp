@@ -126,7 +126,7 @@ TEST(FormMouseDown, PlayersFiveEndsTheGameWithoutAReply) {
       << "the board locks only after the message is closed";
   EXPECT_EQ(t.game().GameOver, 1);
   EXPECT_EQ(CountCells(t.game().Board, CellComputer), 0);
-  EXPECT_EQ(Cell(t.game().WinX, t.game().WinY), Cell(3, 7));
+  EXPECT_EQ((Cell{t.game().WinX, t.game().WinY}), (Cell{3, 7}));
 }
 
 TEST(FormMouseDown, ComputersFiveIsAnnouncedOnce) {
@@ -139,7 +139,7 @@ TEST(FormMouseDown, ComputersFiveIsAnnouncedOnce) {
   EXPECT_EQ(t.window.log.back(), "timer on");
   EXPECT_EQ(t.game().GameOver, 1);
   EXPECT_EQ(t.game().Winner, CellComputer);
-  EXPECT_EQ(Cell(t.game().WinX, t.game().WinY), Cell(10, 1));
+  EXPECT_EQ((Cell{t.game().WinX, t.game().WinY}), (Cell{10, 1}));
 }
 
 TEST(FormMouseDown, LastEmptyCellWithoutFiveLeavesTheGameOpen) {

@@ -21,7 +21,9 @@ static_assert(
     !std::is_invocable_v<decltype(&RunLists::AddOwnRun), RunLists&, std::uint8_t, Cell, CellValue>);
 
 // A slip of one in a bound reads a neighbouring column's cell, still inside the board's
-// 400 bytes; only the accessor's own check sees it.
+// 400 bytes; only the accessor's own check sees it. GoogleTest has no death tests under
+// emscripten: this one runs in the native and Windows builds.
+#if GTEST_HAS_DEATH_TEST
 TEST(BoardAccessDeathTest, CellOffTheBoardStopsTheProgram) {
   if (!CheckedBoardAccess) GTEST_SKIP() << "unchecked build";
   GameState g;
@@ -30,6 +32,7 @@ TEST(BoardAccessDeathTest, CellOffTheBoardStopsTheProgram) {
   EXPECT_DEATH((void)At(g.Board, {-1, 0}), "off the board at \\(-1, 0\\)");
   EXPECT_DEATH(g.At({20, 19}) = CellPlayer, "off the board at \\(20, 19\\)");
 }
+#endif
 
 TEST(BoardAccess, EveryCellOnTheBoardIsItsOwnByte) {
   GameState g;

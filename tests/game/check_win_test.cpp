@@ -51,12 +51,12 @@ TEST_P(CheckWinCases, FindsAndRecordsTheFirstFiveInScanOrder) {
 
   EXPECT_EQ(g.Board, before) << "the check never changes the board";
   if (c.found) {
-    EXPECT_EQ(Cell(g.WinX, g.WinY), c.first);
+    EXPECT_EQ((Cell{g.WinX, g.WinY}), c.first);
     EXPECT_EQ(g.WinDir, c.dir);
     EXPECT_EQ(g.Winner, c.winner);
     EXPECT_EQ(window.announced, std::vector<CellValue>{c.winner}) << "one message, the winner's";
   } else {
-    EXPECT_EQ(Cell(g.WinX, g.WinY), Cell(11, 13));
+    EXPECT_EQ((Cell{g.WinX, g.WinY}), (Cell{11, 13}));
     EXPECT_EQ(g.WinDir, DirDown);
     EXPECT_EQ(g.Winner, CellComputer);
     EXPECT_TRUE(window.announced.empty());
@@ -183,7 +183,7 @@ TEST(CheckWin, WithoutAnnouncerRecordsTheSameFiveSilently) {
   ASSERT_TRUE(CheckWin(loud, &window));
   ASSERT_TRUE(CheckWin(quiet));
   EXPECT_EQ(window.announced.size(), 1u);
-  EXPECT_EQ(Cell(quiet.WinX, quiet.WinY), Cell(loud.WinX, loud.WinY));
+  EXPECT_EQ((Cell{quiet.WinX, quiet.WinY}), (Cell{loud.WinX, loud.WinY}));
   EXPECT_EQ(quiet.WinDir, loud.WinDir);
   EXPECT_EQ(quiet.Winner, loud.Winner);
 }
