@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace gomoku {
+
+void PrintTo(const ScreenPoint& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }
+
 namespace {
 
 TEST(Placement, CentredWhereItFitsElseAtTheTopOrLeftOfTheFreeArea) {
