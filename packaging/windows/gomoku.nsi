@@ -102,7 +102,18 @@ Section "Uninstall"
   Delete "${SHORTCUT}"
   Delete "$INSTDIR\gomoku.exe"
   Delete "$INSTDIR\README.txt"
-  Delete "$INSTDIR\uninstall.exe"
+  ; This runs from the uninstaller's copy in the temporary folder. The uninstall.exe that
+  ; started it may still be closing, and its file cannot go until it has: try for 5 s.
+  StrCpy $0 0
+  DeleteSelf:
+    ClearErrors
+    Delete "$INSTDIR\uninstall.exe"
+    IfErrors 0 SelfDeleted
+    IntOp $0 $0 + 1
+    IntCmp $0 50 SelfDeleted
+    Sleep 100
+    Goto DeleteSelf
+  SelfDeleted:
   RMDir "$INSTDIR"
   ; The per-user programs folder is made on demand; an empty one goes too.
   RMDir "$LOCALAPPDATA\Programs"
