@@ -41,10 +41,12 @@ TEST(FacePicture, SizesRepeatEachPixel) {
     }
     EXPECT_EQ(wrong, 0);
   }
+#if !defined(__EMSCRIPTEN__)  // the web build throws but cannot catch
   for (int size : {0, 8, 24, 100, -16}) {
     SCOPED_TRACE(size);
     EXPECT_THROW(FaceImage(size), std::invalid_argument);
   }
+#endif
 }
 
 }  // namespace
