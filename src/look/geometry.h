@@ -56,4 +56,23 @@ inline std::int32_t ToWindowPixel(double device, double scale) {
   return static_cast<std::int32_t>(std::floor(device / scale + 1e-9));
 }
 
+// Device pixels From up to, not including, To.
+struct DeviceSpan {
+  std::int32_t From;
+  std::int32_t To;
+};
+
+// The grid at a scale, for front-ends that fill it as rectangles: each line is a 2 px bar
+// with square ends whose edges are rounded to whole device pixels, so it lands exactly where
+// the scaled line lies. GridLineAcross is the bar's width for the line at window pixel `at`;
+// every bar runs the length of GridLineAlong.
+inline DeviceSpan GridLineAcross(std::int32_t at, double scale) {
+  constexpr double half = GridPenPixels / 2.0;
+  return {ToDevicePixels(at - half, scale), ToDevicePixels(at + half, scale)};
+}
+inline DeviceSpan GridLineAlong(double scale) {
+  constexpr double half = GridPenPixels / 2.0;
+  return {ToDevicePixels(GridFirst - half, scale), ToDevicePixels(GridLast + half, scale)};
+}
+
 }  // namespace gomoku

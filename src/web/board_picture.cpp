@@ -17,7 +17,7 @@ class Canvas {
     rgba_.resize(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4);
   }
 
-  std::int32_t Px(double window) const { return ToDevicePixels(window, scale_); }
+  double Scale() const { return scale_; }
 
   void Fill(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
             Rgb colour) {
@@ -83,16 +83,11 @@ void ComposeBoard(const BoardArray& board, std::int32_t side, std::vector<std::u
   Canvas canvas(side, rgba);
   canvas.Fill(0, 0, side, side, BoardColor);
 
-  // A 2 px line with square ends, as a rectangle: device pixels land exactly where the scaled
-  // line lies, at any ratio.
-  const double half = GridPenPixels / 2.0;
-  const std::int32_t from = canvas.Px(GridFirst - half);
-  const std::int32_t to = canvas.Px(GridLast + half);
+  const DeviceSpan along = GridLineAlong(canvas.Scale());
   for (std::int32_t at = GridFirst; at <= GridLast; at += CellPixels) {
-    const std::int32_t a = canvas.Px(at - half);
-    const std::int32_t b = canvas.Px(at + half);
-    canvas.Fill(a, from, b, to, GridColor);
-    canvas.Fill(from, a, to, b, GridColor);
+    const DeviceSpan across = GridLineAcross(at, canvas.Scale());
+    canvas.Fill(across.From, along.From, across.To, along.To, GridColor);
+    canvas.Fill(along.From, across.From, along.To, across.To, GridColor);
   }
 
   // An empty cell's disc would be board colour on board colour.

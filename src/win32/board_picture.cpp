@@ -23,17 +23,12 @@ void FillSolid(HDC dc, RECT r, Rgb colour) {
   FillRect(dc, &r, brush.Get());
 }
 
-void DrawGrid(HDC dc, const Scale& px) {
-  // A 2 px line with square ends, as a rectangle: device pixels land exactly where the
-  // scaled line lies, at any resolution.
-  const double half = GridPenPixels / 2.0;
-  const int from = px(GridFirst - half);
-  const int to = px(GridLast + half);
+void DrawGrid(HDC dc, double scale) {
+  const DeviceSpan along = GridLineAlong(scale);
   for (std::int32_t at = GridFirst; at <= GridLast; at += CellPixels) {
-    const int a = px(at - half);
-    const int b = px(at + half);
-    FillSolid(dc, RECT{a, from, b, to}, GridColor);
-    FillSolid(dc, RECT{from, a, to, b}, GridColor);
+    const DeviceSpan across = GridLineAcross(at, scale);
+    FillSolid(dc, RECT{across.From, along.From, across.To, along.To}, GridColor);
+    FillSolid(dc, RECT{along.From, across.From, along.To, across.To}, GridColor);
   }
 }
 
@@ -63,7 +58,7 @@ void PaintBoardPicture(HDC target, SIZE area, const BoardArray& board, UINT dpi)
     const gdi::Selected into(dc.Get(), bitmap.Get());
     FillSolid(dc.Get(), RECT{0, 0, area.cx, area.cy}, WindowColor);
     FillSolid(dc.Get(), RECT{0, 0, px(PicturePixels), px(PicturePixels)}, BoardColor);
-    DrawGrid(dc.Get(), px);
+    DrawGrid(dc.Get(), ScaleForDpi(dpi));
     DrawStones(dc.Get(), px, board, CellPlayer, PlayerStoneColor);
     DrawStones(dc.Get(), px, board, CellComputer, ComputerStoneColor);
     BitBlt(target, 0, 0, area.cx, area.cy, dc.Get(), 0, 0, SRCCOPY);
