@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ai/computer_move.h"
+#include "look/texts.h"
 
 namespace gomoku {
 
@@ -18,6 +19,14 @@ bool GameFlow::CheckWin(bool announce) {
 void GameFlow::EndGame() {
   game_.GameOver = 1;
   window_.SetBlinkTimer(true);
+  // The only word of a demonstration's end for someone who cannot see the blink.
+  Cell five[5];
+  RecordedFive(game_, five);
+  window_.Announce(texts::FiveText(game_.Winner, five));
+}
+
+void RecordedFive(const GameState& game, Cell (&five)[5]) {
+  for (std::int32_t k = 0; k < 5; ++k) five[k] = Along(game.WinX, game.WinY, game.WinDir, k);
 }
 
 void GameFlow::FormCreate() {
@@ -34,19 +43,92 @@ void GameFlow::NewGame() {
   window_.DrawBoard();
 }
 
-void GameFlow::FormMouseDown(std::int32_t x, std::int32_t y) {
-  if (game_.GameOver == 1) return;
+void GameFlow::FormMouseDown(std::int32_t x, std::int32_t y) { PlayCell(CellAtPixel(x, y)); }
+
+void GameFlow::PlayCell(Cell cell) {
+  // A winner's message waits for the user inside this call; whatever reaches the board
+  // meanwhile must not play before the game is locked.
+  if (game_.GameOver == 1 || moving_) return;
+  moving_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{moving_};
+
   window_.DrawBoard();
-  const Cell cell = CellAtPixel(x, y);
   if (!OnBoard(cell) || game_.At(cell) != CellEmpty) return;
 
   game_.At(cell) = CellPlayer;
   window_.DrawBoard();
   if (CheckWin(true)) return EndGame();
 
+  const BoardArray before = game_.Board;
   computerMove_(game_, random_);
   window_.DrawBoard();
+  AnnounceComputerStone(before);
   if (CheckWin(true)) EndGame();
+}
+
+void GameFlow::AnnounceComputerStone(const BoardArray& before) {
+  for (std::int32_t x = 0; x < BoardSize; ++x) {
+    for (std::int32_t y = 0; y < BoardSize; ++y) {
+      const Cell c{x, y};
+      if (At(before, c) == CellEmpty && game_.At(c) == CellComputer) {
+        return window_.Announce(texts::ComputerMovedText(c));
+      }
+    }
+  }
+}
+
+Cell CursorAfter(Cell c, BoardKey key) {
+  constexpr std::int32_t last = BoardSize - 1;
+  switch (key) {
+    case BoardKey::Left: return {c.X > 0 ? c.X - 1 : 0, c.Y};
+    case BoardKey::Right: return {c.X < last ? c.X + 1 : last, c.Y};
+    case BoardKey::Up: return {c.X, c.Y > 0 ? c.Y - 1 : 0};
+    case BoardKey::Down: return {c.X, c.Y < last ? c.Y + 1 : last};
+    case BoardKey::RowStart: return {0, c.Y};
+    case BoardKey::RowEnd: return {last, c.Y};
+    case BoardKey::FirstCell: return {0, 0};
+    case BoardKey::LastCell: return {last, last};
+    case BoardKey::Play: return c;
+  }
+  return c;
+}
+
+void GameFlow::BoardKeyDown(BoardKey key) {
+  if (key == BoardKey::Play) return PlayCell(cursor_);
+  const Cell to = CursorAfter(cursor_, key);
+  if (to == cursor_) return;
+  cursor_ = to;
+  window_.CursorMoved(to);
+}
+
+CellValue GameFlow::StoneAt(Cell c) const {
+  if (game_.BlinkHidden == 1) {
+    Cell five[5];
+    RecordedFive(game_, five);
+    for (const Cell& f : five) {
+      if (f == c) return game_.Winner == CellPlayer ? CellPlayer : CellComputer;
+    }
+  }
+  return game_.At(c);
+}
+
+std::string GameFlow::CellLabel(Cell c) const { return texts::CellLabel(c, StoneAt(c)); }
+
+std::vector<Cell> GameFlow::RenamedCells() {
+  std::vector<Cell> renamed;
+  for (std::int32_t x = 0; x < BoardSize; ++x) {
+    for (std::int32_t y = 0; y < BoardSize; ++y) {
+      const Cell c{x, y};
+      const CellValue v = StoneAt(c);
+      if (At(labelled_, c) == v) continue;
+      At(labelled_, c) = v;
+      renamed.push_back(c);
+    }
+  }
+  return renamed;
 }
 
 void GameFlow::N3Click() { NewGame(); }
@@ -58,6 +140,7 @@ void GameFlow::N4Click() {
   const std::int32_t column = CentreBlockFirst + random_.Random(CentreDrawRange);
   game_.At({column, row}) = CellComputer;
   window_.DrawBoard();
+  window_.Announce(texts::ComputerMovedText({column, row}));
 }
 
 void GameFlow::N5Click() {
@@ -107,8 +190,9 @@ void GameFlow::BlinkTick() {
     game_.BlinkHidden = 0;
     value = game_.Winner == CellPlayer ? CellPlayer : CellComputer;
   }
-  for (std::int32_t k = 0; k < 5; ++k) {
-    const Cell c = Along(game_.WinX, game_.WinY, game_.WinDir, k);
+  Cell five[5];
+  RecordedFive(game_, five);
+  for (const Cell& c : five) {
     if (OnBoard(c)) game_.At(c) = value;
   }
   window_.DrawBoard();

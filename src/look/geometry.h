@@ -75,4 +75,25 @@ inline DeviceSpan GridLineAlong(double scale) {
   return {ToDevicePixels(GridFirst - half, scale), ToDevicePixels(GridLast + half, scale)};
 }
 
+// The keyboard cursor's ring around cell c: the four grid bars that frame its square, in the
+// ring's colour, so it is as wide as a grid line (2 px) at every scale and never touches the
+// disc. The ring is the frame between Outer and Inner, in device pixels.
+struct DeviceRect {
+  std::int32_t Left;
+  std::int32_t Top;
+  std::int32_t Right;  // not included
+  std::int32_t Bottom;
+};
+struct DeviceFrame {
+  DeviceRect Outer;
+  DeviceRect Inner;
+};
+inline DeviceFrame FocusRing(Cell c, double scale) {
+  const DeviceSpan left = GridLineAcross(GridFirst + CellPixels * c.X, scale);
+  const DeviceSpan right = GridLineAcross(GridFirst + CellPixels * (c.X + 1), scale);
+  const DeviceSpan top = GridLineAcross(GridFirst + CellPixels * c.Y, scale);
+  const DeviceSpan bottom = GridLineAcross(GridFirst + CellPixels * (c.Y + 1), scale);
+  return {{left.From, top.From, right.To, bottom.To}, {left.To, top.To, right.From, bottom.From}};
+}
+
 }  // namespace gomoku

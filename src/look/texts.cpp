@@ -10,4 +10,28 @@ std::string AboutText() {
 
 std::string WebLinkAddress() { return std::string(GOMOKU_WEB_SITE) + "/?a=zudade"; }
 
+std::string CellName(Cell c) { return static_cast<char>('A' + c.X) + std::to_string(c.Y + 1); }
+
+namespace {
+
+std::string_view StateOf(CellValue v) {
+  switch (v) {
+    case CellPlayer: return BlackStoneState;
+    case CellComputer: return WhiteStoneState;
+    default: return EmptyCellState;
+  }
+}
+
+}  // namespace
+
+std::string CellLabel(Cell c, CellValue v) { return CellName(c) + " " + std::string(StateOf(v)); }
+
+std::string ComputerMovedText(Cell c) { return "电脑下在 " + CellName(c); }
+
+std::string FiveText(CellValue winner, const Cell (&five)[5]) {
+  std::string text = std::string(StateOf(winner)) + "五连：";
+  for (const Cell& c : five) text += CellName(c) + (&c == &five[4] ? "" : " ");
+  return text;
+}
+
 }  // namespace gomoku::texts

@@ -34,4 +34,19 @@ std::string AboutText();
 // The web directory's start page: the configured site, its root and the directory's query.
 std::string WebLinkAddress();
 
+// What a screen reader says of the board. None of it is drawn: the picture stays as it is.
+inline constexpr std::string_view BoardName = "棋盘";
+inline constexpr std::string_view EmptyCellState = "空";
+inline constexpr std::string_view BlackStoneState = "黑子";
+inline constexpr std::string_view WhiteStoneState = "白子";
+
+// A cell as players write it: column letter A-T from the left, row 1-20 from the top ("K11").
+std::string CellName(Cell c);
+// The cell and what stands on it: "K11 空", "K11 黑子", "K11 白子".
+std::string CellLabel(Cell c, CellValue v);
+// Said after the computer's stone: "电脑下在 M11".
+std::string ComputerMovedText(Cell c);
+// Said when a five is made, its five cells in order: "黑子五连：K11 L11 M11 N11 O11".
+std::string FiveText(CellValue winner, const Cell (&five)[5]);
+
 }  // namespace gomoku::texts

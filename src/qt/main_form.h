@@ -54,6 +54,8 @@ class TMainForm final : public QMainWindow, private GameWindow {
   void DrawBoard() override;
   void AnnounceWinner(CellValue winner) override;
   void SetBlinkTimer(bool enabled) override;
+  void CursorMoved(Cell) override {}
+  void Announce(std::string_view) override {}
 
   void FormCreate();
   void FormMouseDown(int x, int y);

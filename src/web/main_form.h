@@ -32,6 +32,8 @@ class TMainForm final : private GameWindow {
   void DrawBoard() override;
   void AnnounceWinner(CellValue winner) override;
   void SetBlinkTimer(bool enabled) override;
+  void CursorMoved(Cell) override {}
+  void Announce(std::string_view) override {}
 
   void FormCreate();
   void FormMouseDown(std::int32_t x, std::int32_t y);

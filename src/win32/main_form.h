@@ -74,6 +74,8 @@ class TMainForm final : private GameWindow {
   void DrawBoard() override;
   void AnnounceWinner(CellValue winner) override;
   void SetBlinkTimer(bool enabled) override;
+  void CursorMoved(Cell) override {}
+  void Announce(std::string_view) override {}
 
   void FormCreate();
   // (x, y) in window pixels at scale 1, as the board's geometry counts them.

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "look/colours.h"
+
 namespace gomoku {
 namespace {
 
@@ -79,6 +81,33 @@ TEST(Geometry, ScaledPictureAndDpi) {
   EXPECT_EQ(ToDevicePixels(PicturePixels, ScaleForDpi(192)), 1100);
   // An exact boundary must not fall to the pixel before through the scale's rounding.
   EXPECT_EQ(ToWindowPixel(125, ScaleForDpi(100)), 120);
+}
+
+TEST(FocusRing, FramesTheCellOnItsGridLinesAndNeverTouchesTheDisc) {
+  EXPECT_EQ(FocusRing({0, 0}, 1.0).Outer.Left, 24);
+  EXPECT_EQ(FocusRing({0, 0}, 1.0).Inner.Left, 26);
+  EXPECT_EQ(FocusRing({19, 19}, 1.0).Outer.Right, 526);
+  EXPECT_EQ(FocusRing({19, 19}, 1.0).Inner.Bottom, 524);
+  EXPECT_EQ(FocusRing({3, 7}, 2.0).Outer.Top, 2 * (25 + 25 * 7 - 1));
+  for (const double scale : {1.0, 1.25, 1.5, 2.0, 2.13, 3.0}) {
+    SCOPED_TRACE(scale);
+    for (const Cell c : {Cell{0, 0}, Cell{10, 10}, Cell{19, 4}, Cell{19, 19}}) {
+      const DeviceFrame ring = FocusRing(c, scale);
+      const DeviceSpan left = GridLineAcross(GridFirst + CellPixels * c.X, scale);
+      EXPECT_EQ(ring.Inner.Left - ring.Outer.Left, left.To - left.From) << "as wide as the grid";
+      const PointF centre = DiscCentre(c);
+      const double r = DiscDiameter / 2;
+      EXPECT_LE(ring.Inner.Left, ToDevicePixels(centre.X - r, scale));
+      EXPECT_GE(ring.Inner.Right, ToDevicePixels(centre.X + r, scale));
+      EXPECT_LE(ring.Inner.Top, ToDevicePixels(centre.Y - r, scale));
+      EXPECT_GE(ring.Inner.Bottom, ToDevicePixels(centre.Y + r, scale));
+    }
+  }
+}
+
+TEST(FocusRing, StandsOutFromTheBoardAtLeastThreeToOne) {
+  EXPECT_NEAR(ContrastRatio(Rgb{0, 0, 0}, Rgb{255, 255, 255}), 21.0, 1e-9);
+  EXPECT_GE(ContrastRatio(FocusRingColor, BoardColor), 3.0);
 }
 
 }  // namespace

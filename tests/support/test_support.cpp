@@ -108,6 +108,7 @@ void FakeWindow::AnnounceWinner(CellValue winner) {
   announced.push_back(winner);
   log.push_back("announce " + std::to_string(static_cast<int>(winner)));
   if (game != nullptr) gameOverWhenAnnounced.push_back(game->GameOver);
+  if (whileMessageOpen) whileMessageOpen();
 }
 
 void FakeWindow::SetBlinkTimer(bool enabled) {

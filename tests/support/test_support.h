@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <ostream>
@@ -83,6 +84,8 @@ class NoWindow final : public GameWindow {
     lastAnnounced = winner;
   }
   void SetBlinkTimer(bool enabled) override { timerOn = enabled; }
+  void CursorMoved(Cell) override {}
+  void Announce(std::string_view) override {}
 
   bool timerOn = false;
   int announcements = 0;
@@ -95,6 +98,10 @@ class FakeWindow final : public GameWindow {
   void DrawBoard() override;
   void AnnounceWinner(CellValue winner) override;
   void SetBlinkTimer(bool enabled) override;
+  void CursorMoved(Cell to) override { cursorMoves.push_back(to); }
+  void Announce(std::string_view text) override { said.emplace_back(text); }
+  // Runs inside the winner's message, as a user's input would arrive while it is open.
+  std::function<void()> whileMessageOpen;
 
   const GameState* game = nullptr;  // set to observe the state at each call
   int draws = 0;
@@ -104,6 +111,8 @@ class FakeWindow final : public GameWindow {
   std::vector<std::uint8_t> gameOverWhenAnnounced;
   std::vector<BoardArray> drawnBoards;
   std::vector<std::string> log;  // "draw", "announce 1", "timer on", ... in order
+  std::vector<Cell> cursorMoves;
+  std::vector<std::string> said;  // what screen readers were handed, in order
 };
 
 }  // namespace gomoku::testing

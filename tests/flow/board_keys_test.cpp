@@ -1,0 +1,195 @@
+// The board without a mouse: the keyboard cursor, the cells' names and what screen readers
+// are told.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "flow/game_flow.h"
+#include "game/check_win.h"
+#include "game/game_random.h"
+#include "look/texts.h"
+#include "support/lines.h"
+#include "support/test_support.h"
+
+namespace gomoku {
+namespace {
+
+using testing::FakeWindow;
+using testing::Line;
+using testing::Put;
+using testing::ScriptedRandom;
+
+// The computer's reply always goes to one cell, so a test can name it.
+struct Table {
+  explicit Table(Cell reply = {14, 14})
+      : flow(window, random, [reply](GameState& g, RandomSource&) {
+          if (g.At(reply) == CellEmpty) g.At(reply) = CellComputer;
+        }) {
+    window.game = &flow.Game();
+  }
+  GameState& game() { return flow.Game(); }
+  void Press(BoardKey key, int times = 1) {
+    for (int i = 0; i < times; ++i) flow.BoardKeyDown(key);
+  }
+
+  FakeWindow window;
+  ScriptedRandom random;
+  GameFlow flow;
+};
+
+struct CursorCase {
+  Cell from;
+  BoardKey key;
+  Cell to;
+};
+
+TEST(BoardCursor, KeysMoveOneCellOrToTheRowsEndsAndStopAtTheEdges) {
+  using enum BoardKey;
+  const CursorCase cases[] = {
+      {{10, 10}, Left, {9, 10}},    {{10, 10}, Right, {11, 10}}, {{10, 10}, Up, {10, 9}},
+      {{10, 10}, Down, {10, 11}},   {{0, 5}, Left, {0, 5}},      {{19, 5}, Right, {19, 5}},
+      {{5, 0}, Up, {5, 0}},         {{5, 19}, Down, {5, 19}},    {{0, 0}, Left, {0, 0}},
+      {{0, 0}, Up, {0, 0}},         {{19, 19}, Right, {19, 19}}, {{19, 19}, Down, {19, 19}},
+      {{7, 3}, RowStart, {0, 3}},   {{7, 3}, RowEnd, {19, 3}},   {{7, 3}, FirstCell, {0, 0}},
+      {{7, 3}, LastCell, {19, 19}}, {{7, 3}, Play, {7, 3}},
+  };
+  for (const CursorCase& c : cases) {
+    EXPECT_EQ(CursorAfter(c.from, c.key), c.to)
+        << "from (" << c.from.X << ", " << c.from.Y << ") key " << static_cast<int>(c.key);
+  }
+}
+
+TEST(BoardCursor, StartsOnK11StaysThroughNewGamesAndReportsOnlyRealMoves) {
+  Table t;
+  EXPECT_EQ(t.flow.Cursor(), (Cell{10, 10}));
+  t.Press(BoardKey::Up, 12);  // ten steps reach the top row, two more stop there
+  t.Press(BoardKey::RowEnd, 2);
+  EXPECT_EQ(t.flow.Cursor(), (Cell{19, 0}));
+  EXPECT_EQ(t.window.cursorMoves.size(), 11u) << "a key that meets the edge moves nothing";
+  EXPECT_EQ(t.window.cursorMoves.back(), (Cell{19, 0}));
+
+  t.random.Push({0, 0});
+  t.flow.N4Click();
+  t.flow.N3Click();
+  EXPECT_EQ(t.flow.Cursor(), (Cell{19, 0})) << "a new game leaves the cursor where it was";
+}
+
+TEST(CellNames, ColumnLetterRowNumberAndTheStone) {
+  struct {
+    Cell cell;
+    CellValue value;
+    const char* label;
+  } const cases[] = {
+      {{0, 0}, CellEmpty, "A1 空"},         {{10, 10}, CellPlayer, "K11 黑子"},
+      {{12, 10}, CellComputer, "M11 白子"}, {{8, 0}, CellEmpty, "I1 空"},
+      {{19, 19}, CellPlayer, "T20 黑子"},   {{19, 0}, CellEmpty, "T1 空"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(texts::CellLabel(c.cell, c.value), c.label);
+}
+
+TEST(Announcements, ComputersReplyAndEveryFiveAreSpokenInTheirCellsOrder) {
+  {
+    Table t({12, 10});
+    t.flow.PlayCell({10, 10});
+    EXPECT_EQ(t.window.said, std::vector<std::string>{"电脑下在 M11"});
+  }
+  {
+    Table t;  // the player's five on the rising diagonal, written from its first stone
+    Put(t.game(), Line(14, 6, DirDownLeft, 4), CellPlayer);
+    t.flow.PlayCell({10, 10});
+    EXPECT_EQ(t.window.said, std::vector<std::string>{"黑子五连：O7 N8 M9 L10 K11"});
+  }
+  {
+    Table t({3, 4});  // the computer's reply makes its five
+    Put(t.game(), Line(3, 0, DirDown, 4), CellComputer);
+    t.flow.PlayCell({0, 0});
+    EXPECT_EQ(t.window.said, (std::vector<std::string>{"电脑下在 D5", "白子五连：D1 D2 D3 D4 D5"}));
+  }
+  {
+    Table t;
+    t.random.Push({2, 7});  // row 7, column 12
+    t.flow.N4Click();
+    EXPECT_EQ(t.window.said, std::vector<std::string>{"电脑下在 M8"});
+  }
+}
+
+TEST(Announcements, ADemonstrationsSilentEndIsSpoken) {
+  GameRandom random(7);
+  FakeWindow window;
+  GameFlow flow(window, random);
+  flow.N5Click();
+  ASSERT_EQ(flow.Game().GameOver, 1);
+  ASSERT_EQ(window.said.size(), 1u) << "one word at the end, not one a move";
+  Cell five[5];
+  RecordedFive(flow.Game(), five);
+  EXPECT_EQ(window.said[0], texts::FiveText(flow.Game().Winner, five));
+  EXPECT_EQ(window.said[0].rfind(flow.Game().Winner == CellPlayer ? "黑子五连：" : "白子五连：", 0),
+            0u);
+}
+
+TEST(PlayKey, PlaysTheCursorsCellExactlyAsAClickOnIt) {
+  Table keyed;
+  keyed.Press(BoardKey::Left, 3);
+  keyed.Press(BoardKey::Down);
+  keyed.Press(BoardKey::Play);
+
+  Table clicked;
+  clicked.flow.FormMouseDown(25 + 25 * 7 + 12, 25 + 25 * 11 + 12);  // (7, 11)
+
+  EXPECT_EQ(keyed.game().At({7, 11}), CellPlayer);
+  EXPECT_EQ(keyed.game().Board, clicked.game().Board);
+  EXPECT_EQ(keyed.window.log, clicked.window.log);
+  EXPECT_EQ(keyed.window.said, clicked.window.said);
+}
+
+TEST(PlayKey, DoesNothingOnAStoneWhileAMessageIsOpenOrAfterTheEnd) {
+  {
+    Table t;
+    t.game().At({10, 10}) = CellComputer;
+    const BoardArray before = t.game().Board;
+    t.Press(BoardKey::Play);
+    EXPECT_EQ(t.game().Board, before);
+    EXPECT_EQ(t.window.log, std::vector<std::string>{"draw"}) << "only the click's repaint";
+  }
+  {
+    Table t;  // the player's five; Enter pressed on an empty cell while its message is open
+    Put(t.game(), Line(0, 0, DirRight, 4), CellPlayer);
+    t.window.whileMessageOpen = [&t] { t.Press(BoardKey::Play); };
+    t.flow.PlayCell({4, 0});
+    EXPECT_EQ(t.game().At({10, 10}), CellEmpty);
+    EXPECT_EQ(t.game().GameOver, 1);
+  }
+  {
+    Table t;
+    t.game().GameOver = 1;
+    t.Press(BoardKey::Play);
+    EXPECT_EQ(t.game().Board, BoardArray{});
+    EXPECT_TRUE(t.window.log.empty());
+  }
+}
+
+TEST(CellLabels, FollowTheGameNotTheBlinkAndReportEachChangeOnce) {
+  Table t({11, 10});
+  EXPECT_TRUE(t.flow.RenamedCells().empty()) << "an empty board is named as it starts";
+  t.flow.PlayCell({10, 10});
+  EXPECT_EQ(t.flow.RenamedCells(), (std::vector<Cell>{{10, 10}, {11, 10}}));
+  EXPECT_TRUE(t.flow.RenamedCells().empty());
+
+  Put(t.game(), Line(0, 5, DirRight, 5), CellComputer);
+  ASSERT_TRUE(CheckWin(t.game()));
+  t.flow.RenamedCells();
+  t.flow.BlinkTick();  // the five is off the board now
+  ASSERT_EQ(t.game().At({2, 5}), CellEmpty);
+  EXPECT_EQ(t.flow.CellLabel({2, 5}), "C6 白子");
+  EXPECT_TRUE(t.flow.RenamedCells().empty()) << "the blink renames nothing";
+  t.flow.BlinkTick();
+  EXPECT_TRUE(t.flow.RenamedCells().empty());
+
+  t.flow.N3Click();
+  EXPECT_EQ(t.flow.CellLabel({2, 5}), "C6 空");
+  EXPECT_EQ(t.flow.RenamedCells().size(), 7u);
+}
+
+}  // namespace
+}  // namespace gomoku
