@@ -305,7 +305,12 @@ async function aiming() {
     'phone: the stone is played where the finger lifts, on 13,15');
   await settle(page);
   const played = await canvasSummary(page);
-  check(played.marked === 0, 'phone: the mark goes when the finger lifts');
+  // A press on the stone just played repaints the same board with no finger involved.
+  await page.mouse.click(...at([13, 15]));
+  await settle(page);
+  const repainted = await canvasSummary(page);
+  check(played.marked === 0 && played.hash === repainted.hash,
+    'phone: once the finger lifts, the picture is exactly the one painted with no finger');
 
   // Cancelled: the picture is back to exactly what it was, and nothing is played.
   const cancelled = async (what, act) => {
