@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -62,28 +63,45 @@ struct DeviceSpan {
   std::int32_t To;
 };
 
-// The grid at a scale, for front-ends that fill it as rectangles: each line is a 2 px bar
-// with square ends whose edges are rounded to whole device pixels, so it lands exactly where
-// the scaled line lies. GridLineAcross is the bar's width for the line at window pixel `at`;
-// every bar runs the length of GridLineAlong.
+// The grid at a scale, for front-ends that fill it as rectangles. Every line is a bar of the
+// same whole number of device pixels, the 2 px pen scaled and rounded, centred on where the
+// scaled line lies and rounded to a whole device pixel: at a fractional scale the cells between
+// the lines differ by a device pixel, never the lines themselves. GridLineAcross is the bar's
+// width for the line at window pixel `at`; every bar runs the length of GridLineAlong, from the
+// first line's outer edge to the last one's, so the corners close square.
+inline std::int32_t GridPenDevicePixels(double scale) {
+  return std::max(1, ToDevicePixels(GridPenPixels, scale));
+}
 inline DeviceSpan GridLineAcross(std::int32_t at, double scale) {
-  constexpr double half = GridPenPixels / 2.0;
-  return {ToDevicePixels(at - half, scale), ToDevicePixels(at + half, scale)};
+  const std::int32_t width = GridPenDevicePixels(scale);
+  const auto from = static_cast<std::int32_t>(std::lround(at * scale - width / 2.0));
+  return {from, from + width};
 }
 inline DeviceSpan GridLineAlong(double scale) {
-  constexpr double half = GridPenPixels / 2.0;
-  return {ToDevicePixels(GridFirst - half, scale), ToDevicePixels(GridLast + half, scale)};
+  return {GridLineAcross(GridFirst, scale).From, GridLineAcross(GridLast, scale).To};
+}
+
+// The aim mark while a finger rests on cell c: its row's and its column's squares across the
+// grid, in window pixels, so the finger covering the cell itself still leaves the mark in view.
+struct RectI {
+  std::int32_t Left;
+  std::int32_t Top;
+  std::int32_t Right;
+  std::int32_t Bottom;
+  friend bool operator==(const RectI&, const RectI&) = default;
+};
+constexpr RectI AimRow(Cell c) {
+  return {GridFirst, GridFirst + c.Y * CellPixels, GridLast, GridFirst + (c.Y + 1) * CellPixels};
+}
+constexpr RectI AimColumn(Cell c) {
+  return {GridFirst + c.X * CellPixels, GridFirst, GridFirst + (c.X + 1) * CellPixels, GridLast};
 }
 
 // The keyboard cursor's ring around cell c: the four grid bars that frame its square, in the
-// ring's colour, so it is as wide as a grid line (2 px) at every scale and never touches the
-// disc. The ring is the frame between Outer and Inner, in device pixels.
-struct DeviceRect {
-  std::int32_t Left;
-  std::int32_t Top;
-  std::int32_t Right;  // not included
-  std::int32_t Bottom;
-};
+// ring's colour, so it is exactly as wide as a grid line at every scale. Painted over the grid
+// and under the discs, it meets a stone just where the grid does. The ring is the frame
+// between Outer and Inner, in device pixels.
+using DeviceRect = RectI;  // right and bottom not included
 struct DeviceFrame {
   DeviceRect Outer;
   DeviceRect Inner;

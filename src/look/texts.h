@@ -9,6 +9,8 @@
 namespace gomoku::texts {
 
 inline constexpr std::string_view ApplicationTitle = "五子棋";
+// What the game is, in a line, where a listing shows it.
+inline constexpr std::string_view Summary = "与电脑下五子棋";
 inline constexpr std::string_view PlayerWins = "您获胜了。";
 inline constexpr std::string_view ComputerWins = "计算机获胜了。";
 

@@ -1,7 +1,6 @@
 #include "qt/board_painter.h"
 
 #include <QPainter>
-#include <QPen>
 
 #include "look/colours.h"
 #include "look/geometry.h"
@@ -12,15 +11,24 @@ namespace gomoku {
 QImage ComposeBoard(const BoardArray& board, qreal devicePixelRatio) {
   const int side = qRound(PicturePixels * devicePixelRatio);
   QImage image(side, side, QImage::Format_RGB32);
-  image.setDevicePixelRatio(devicePixelRatio);
   image.fill(ToQColor(BoardColor));
 
-  QPainter p(&image);
-  p.setPen(QPen(ToQColor(GridColor), GridPenPixels, Qt::SolidLine, Qt::SquareCap));
-  for (int at = GridFirst; at <= GridLast; at += CellPixels) {
-    p.drawLine(QPointF(at, GridFirst), QPointF(at, GridLast));
-    p.drawLine(QPointF(GridFirst, at), QPointF(GridLast, at));
+  // The grid as bars in device pixels, before the image takes its ratio: a 2 px pen scaled
+  // to a fractional ratio would come out a pixel thicker on some lines than on others.
+  {
+    QPainter grid(&image);
+    const DeviceSpan along = GridLineAlong(devicePixelRatio);
+    for (int at = GridFirst; at <= GridLast; at += CellPixels) {
+      const DeviceSpan across = GridLineAcross(at, devicePixelRatio);
+      const int width = across.To - across.From;
+      const int length = along.To - along.From;
+      grid.fillRect(across.From, along.From, width, length, ToQColor(GridColor));
+      grid.fillRect(along.From, across.From, length, width, ToQColor(GridColor));
+    }
   }
+  image.setDevicePixelRatio(devicePixelRatio);
+
+  QPainter p(&image);
 
   // Filled discs rather than a thick pen round a tiny ellipse, which not every raster
   // engine fills solid. An empty cell's disc would be board colour on board colour.

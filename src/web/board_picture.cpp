@@ -19,6 +19,12 @@ class Canvas {
 
   double Scale() const { return scale_; }
 
+  // A rectangle given in window pixels, its edges on the nearest device pixels.
+  void Fill(RectI r, Rgb colour) {
+    Fill(ToDevicePixels(r.Left, scale_), ToDevicePixels(r.Top, scale_),
+         ToDevicePixels(r.Right, scale_), ToDevicePixels(r.Bottom, scale_), colour);
+  }
+
   void Fill(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
             Rgb colour) {
     left = std::clamp(left, 0, side_);
@@ -79,9 +85,14 @@ class Canvas {
 
 }  // namespace
 
-void ComposeBoard(const BoardArray& board, std::int32_t side, std::vector<std::uint8_t>& rgba) {
+void ComposeBoard(const BoardArray& board, std::int32_t side, std::vector<std::uint8_t>& rgba,
+                  std::optional<Cell> aim) {
   Canvas canvas(side, rgba);
   canvas.Fill(0, 0, side, side, BoardColor);
+  if (aim) {
+    canvas.Fill(AimRow(*aim), AimColor);
+    canvas.Fill(AimColumn(*aim), AimColor);
+  }
 
   const DeviceSpan along = GridLineAlong(canvas.Scale());
   for (std::int32_t at = GridFirst; at <= GridLast; at += CellPixels) {

@@ -7,7 +7,43 @@ mergeInto(LibraryManager.library, {
     byId: function (id) { return document.getElementById(id); },
   },
 
-  GlueStart__deps: ['$Glue'],
+  // A finger aims before it plays: while it rests on the board the game marks the cell under
+  // it, and the stone goes where it lifts. Lifting off the board, the browser taking the touch
+  // over, or a second finger cancels; nothing is played until every finger is up again.
+  $GlueAimByTouch: function (board) {
+    var fingers = {};
+    var aiming = null;  // the pointerId of the finger that aims
+    function send(f, e, play) {
+      var box = board.getBoundingClientRect();
+      if (play === undefined) f(e.clientX - box.left, e.clientY - box.top, box.width);
+      else f(play, e.clientX - box.left, e.clientY - box.top, box.width);
+    }
+    function end(e, play) {
+      delete fingers[e.pointerId];
+      if (e.pointerId !== aiming) return;
+      aiming = null;
+      send(_WebBoardAimEnd, e, play ? 1 : 0);
+    }
+    board.addEventListener('pointerdown', function (e) {
+      if (e.pointerType !== 'touch') return;
+      fingers[e.pointerId] = true;
+      if (Object.keys(fingers).length === 1) {
+        aiming = e.pointerId;
+        board.setPointerCapture(e.pointerId);
+        send(_WebBoardAim, e);
+      } else if (aiming !== null) {
+        aiming = null;
+        _WebBoardAimEnd(0, 0, 0, 0);
+      }
+    });
+    board.addEventListener('pointermove', function (e) {
+      if (e.pointerId === aiming) send(_WebBoardAim, e);
+    });
+    board.addEventListener('pointerup', function (e) { end(e, true); });
+    board.addEventListener('pointercancel', function (e) { end(e, false); });
+  },
+
+  GlueStart__deps: ['$Glue', '$GlueAimByTouch'],
   GlueStart: function () {
     var bar = Glue.byId('MainMenu');
     var tops = Array.prototype.slice.call(bar.querySelectorAll('[aria-haspopup]'));
@@ -98,13 +134,16 @@ mergeInto(LibraryManager.library, {
       e.preventDefault();
     }, true);
 
-    // Any button plays; the browser's own reactions to a press on the board are off.
+    // Any button plays, as on the desktop; a finger aims first (GlueAimByTouch). The browser's
+    // own reactions to a press on the board are off.
     board.addEventListener('pointerdown', function (e) {
       e.preventDefault();
+      if (e.pointerType === 'touch') return;
       var box = board.getBoundingClientRect();
       _WebBoardPointerDown(e.clientX - box.left, e.clientY - box.top, box.width);
     });
     board.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    GlueAimByTouch(board);
 
     Glue.byId('message-ok').addEventListener('click', function () { dialog.close(); });
     dialog.addEventListener('keydown', function (e) {

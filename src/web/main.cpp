@@ -9,6 +9,14 @@ EMSCRIPTEN_KEEPALIVE void WebBoardPointerDown(double x, double y, double width) 
   MainForm->BoardPointerDown(x, y, width);
 }
 
+EMSCRIPTEN_KEEPALIVE void WebBoardAim(double x, double y, double width) {
+  MainForm->AimAt(x, y, width);
+}
+
+EMSCRIPTEN_KEEPALIVE void WebBoardAimEnd(int play, double x, double y, double width) {
+  MainForm->EndAim(play != 0, x, y, width);
+}
+
 EMSCRIPTEN_KEEPALIVE void WebFitBoard() { MainForm->FitBoard(); }
 
 EMSCRIPTEN_KEEPALIVE void WebMenuCommand(int n) { MainForm->MenuCommand(n); }

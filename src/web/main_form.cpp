@@ -54,11 +54,38 @@ void TMainForm::FitBoard() {
   DrawBoard();
 }
 
+std::int32_t TMainForm::WindowPixel(double css, double width) {
+  return ToWindowPixel(css, width / PicturePixels);
+}
+
 void TMainForm::BoardPointerDown(double x, double y, double width) {
   if (width <= 0) return;
-  // CSS pixels of the board as laid out to the window pixels the game counts in.
-  const double scale = width / PicturePixels;
-  FormMouseDown(ToWindowPixel(x, scale), ToWindowPixel(y, scale));
+  FormMouseDown(WindowPixel(x, width), WindowPixel(y, width));
+}
+
+void TMainForm::AimAt(double x, double y, double width) {
+  std::optional<Cell> aim;
+  if (width > 0 && flow_.Game().GameOver == 0) {
+    const Cell cell = CellAtPixel(WindowPixel(x, width), WindowPixel(y, width));
+    if (OnBoard(cell)) aim = cell;
+  }
+  if (aim == aim_) return;
+  aim_ = aim;
+  DrawBoard();
+}
+
+void TMainForm::EndAim(bool play, double x, double y, double width) {
+  const bool aimed = aim_.has_value();
+  if (aimed) {
+    aim_.reset();
+    DrawBoard();
+  }
+  // Off the board the mark was already gone, and lifting there plays nothing.
+  if (play && aimed && width > 0) {
+    const std::int32_t wx = WindowPixel(x, width);
+    const std::int32_t wy = WindowPixel(y, width);
+    if (OnBoard(CellAtPixel(wx, wy))) FormMouseDown(wx, wy);
+  }
 }
 
 void TMainForm::MenuCommand(int n) {
@@ -87,7 +114,7 @@ void TMainForm::DrawBoard() {
 
 void TMainForm::FormPaint() {
   paintQueued_ = false;
-  ComposeBoard(flow_.Game().Board, side_, picture_);
+  ComposeBoard(flow_.Game().Board, side_, picture_, aim_);
   GluePaint(picture_.data(), side_);
 }
 

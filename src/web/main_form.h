@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "flow/game_flow.h"
@@ -22,6 +23,11 @@ class TMainForm final : private GameWindow {
   void FitBoard();
   // A pointer pressed on the board at (x, y) CSS pixels, the board being `width` across.
   void BoardPointerDown(double x, double y, double width);
+  // A finger on the board, or moved, at (x, y): the cell it would play is marked.
+  void AimAt(double x, double y, double width);
+  // The finger lifted at (x, y) when `play`, which plays there if the mark was on; otherwise the
+  // aim was cancelled. The mark goes either way.
+  void EndAim(bool play, double x, double y, double width);
   // Menu command n (3 ... 7) chosen.
   void MenuCommand(int n);
   // The message dialog was closed by the user.
@@ -46,6 +52,8 @@ class TMainForm final : private GameWindow {
   void ShanShuoTimerTimer();
 
   void StartBlink();
+  // CSS pixels on a board `width` across to the window pixels the game counts in.
+  static std::int32_t WindowPixel(double css, double width);
 
   GameRandom random_;
   GameFlow flow_;
@@ -55,6 +63,7 @@ class TMainForm final : private GameWindow {
   bool blinkAfterMessage_ = false;     // the blink starts once the winner's message is closed
   std::int32_t side_ = PicturePixels;  // the backing store's device pixels across
   std::vector<std::uint8_t> picture_;
+  std::optional<Cell> aim_;  // the cell under a finger about to play
 };
 
 }  // namespace gomoku

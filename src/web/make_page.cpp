@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
 
   const std::pair<std::string_view, std::string> keys[] = {
       {"@TITLE@", Escaped(texts::ApplicationTitle)},
+      {"@DESCRIPTION@", Escaped(texts::Summary)},
       {"@MENU_INIT@", Escaped(texts::MenuInit)},
       {"@MENU_PLAYER_FIRST@", Escaped(texts::MenuPlayerFirst)},
       {"@MENU_COMPUTER_FIRST@", Escaped(texts::MenuComputerFirst)},

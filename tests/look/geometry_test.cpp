@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "look/colours.h"
@@ -83,7 +85,57 @@ TEST(Geometry, ScaledPictureAndDpi) {
   EXPECT_EQ(ToWindowPixel(125, ScaleForDpi(100)), 120);
 }
 
-TEST(FocusRing, FramesTheCellOnItsGridLinesAndNeverTouchesTheDisc) {
+TEST(Geometry, GridLinesKeepOneWidthAtEveryScale) {
+  struct Row {
+    double scale;
+    std::int32_t pen;  // every line's width in device pixels
+    DeviceSpan first;  // the line at 25
+    DeviceSpan last;   // the line at 525
+  };
+  const Row rows[] = {
+      {1.0, 2, {24, 26}, {524, 526}},    // as they have always been
+      {2.0, 4, {48, 52}, {1048, 1052}},  // the same at twice the size
+      {3.0, 6, {72, 78}, {1572, 1578}},
+      {1.25, 3, {30, 33}, {655, 658}},            // 120 DPI
+      {1.5, 3, {36, 39}, {786, 789}},             // 144 DPI
+      {1.75, 4, {42, 46}, {917, 921}},            // 168 DPI
+      {1170.0 / 550, 4, {51, 55}, {1115, 1119}},  // a 390 px phone at 3 device px per CSS px
+      {720.0 / 550, 3, {31, 34}, {686, 689}},     // 200 % zoom: 360 CSS px at 2 device px each
+      {0.9, 2, {22, 24}, {472, 474}},
+      {0.6, 1, {15, 16}, {315, 316}},  // never thinner than one device pixel
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << "scale " << row.scale);
+    EXPECT_EQ(GridPenDevicePixels(row.scale), row.pen);
+    const DeviceSpan first = GridLineAcross(GridFirst, row.scale);
+    const DeviceSpan last = GridLineAcross(GridLast, row.scale);
+    EXPECT_EQ(first.From, row.first.From);
+    EXPECT_EQ(first.To, row.first.To);
+    EXPECT_EQ(last.From, row.last.From);
+    EXPECT_EQ(last.To, row.last.To);
+    // Every bar runs from the first line's outer edge to the last one's: square corners.
+    EXPECT_EQ(GridLineAlong(row.scale).From, first.From);
+    EXPECT_EQ(GridLineAlong(row.scale).To, last.To);
+
+    // Every line the same width, centred on where the scaled line lies to the nearest device
+    // pixel; the cells between them take the rounding, one device pixel apart at most.
+    const double cell = CellPixels * row.scale;
+    DeviceSpan before = first;
+    for (std::int32_t at = GridFirst; at <= GridLast; at += CellPixels) {
+      SCOPED_TRACE(at);
+      const DeviceSpan line = GridLineAcross(at, row.scale);
+      EXPECT_EQ(line.To - line.From, row.pen);
+      EXPECT_LE(std::abs((line.From + line.To) / 2.0 - at * row.scale), 0.5);
+      if (at > GridFirst) {
+        EXPECT_GE(line.From - before.From, std::floor(cell));
+        EXPECT_LE(line.From - before.From, std::ceil(cell));
+      }
+      before = line;
+    }
+  }
+}
+
+TEST(FocusRing, FramesTheCellOnItsFourGridBars) {
   EXPECT_EQ(FocusRing({0, 0}, 1.0).Outer.Left, 24);
   EXPECT_EQ(FocusRing({0, 0}, 1.0).Inner.Left, 26);
   EXPECT_EQ(FocusRing({19, 19}, 1.0).Outer.Right, 526);
@@ -94,13 +146,13 @@ TEST(FocusRing, FramesTheCellOnItsGridLinesAndNeverTouchesTheDisc) {
     for (const Cell c : {Cell{0, 0}, Cell{10, 10}, Cell{19, 4}, Cell{19, 19}}) {
       const DeviceFrame ring = FocusRing(c, scale);
       const DeviceSpan left = GridLineAcross(GridFirst + CellPixels * c.X, scale);
-      EXPECT_EQ(ring.Inner.Left - ring.Outer.Left, left.To - left.From) << "as wide as the grid";
-      const PointF centre = DiscCentre(c);
-      const double r = DiscDiameter / 2;
-      EXPECT_LE(ring.Inner.Left, ToDevicePixels(centre.X - r, scale));
-      EXPECT_GE(ring.Inner.Right, ToDevicePixels(centre.X + r, scale));
-      EXPECT_LE(ring.Inner.Top, ToDevicePixels(centre.Y - r, scale));
-      EXPECT_GE(ring.Inner.Bottom, ToDevicePixels(centre.Y + r, scale));
+      const DeviceSpan right = GridLineAcross(GridFirst + CellPixels * (c.X + 1), scale);
+      const DeviceSpan top = GridLineAcross(GridFirst + CellPixels * c.Y, scale);
+      const DeviceSpan bottom = GridLineAcross(GridFirst + CellPixels * (c.Y + 1), scale);
+      EXPECT_EQ((std::array{ring.Outer.Left, ring.Inner.Left, ring.Inner.Right, ring.Outer.Right}),
+                (std::array{left.From, left.To, right.From, right.To}));
+      EXPECT_EQ((std::array{ring.Outer.Top, ring.Inner.Top, ring.Inner.Bottom, ring.Outer.Bottom}),
+                (std::array{top.From, top.To, bottom.From, bottom.To}));
     }
   }
 }

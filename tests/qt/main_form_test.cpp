@@ -253,6 +253,38 @@ TEST(ComposeBoard, StaysSharpAtPixelRatioTwo) {
   EXPECT_EQ(img.pixelColor(52, 624), ToQColor(BoardColor));
 }
 
+// At a fractional ratio (1.25 on a 120 DPI screen, 2.13 on a phone) a scaled 2 px pen would
+// come out some lines a device pixel thicker than others; every line keeps one width, where
+// the shared geometry puts it, and the cells take up the rounding.
+TEST(ComposeBoard, GridLinesKeepOneWidthAtFractionalRatios) {
+  for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 1170.0 / 550, 2.5}) {
+    SCOPED_TRACE(ratio);
+    const QImage img = ComposeBoard(BoardArray{}, ratio);
+    const QColor board = ToQColor(BoardColor);
+    // Across the middle of row 10 and down the middle of column 10, clear of every other line.
+    const int middle = static_cast<int>((DiscCentre({10, 10}).X) * ratio);
+    const DeviceSpan along = GridLineAlong(ratio);
+    for (std::int32_t at = GridFirst; at <= GridLast; at += CellPixels) {
+      SCOPED_TRACE(at);
+      const DeviceSpan line = GridLineAcross(at, ratio);
+      ASSERT_EQ(line.To - line.From, GridPenDevicePixels(ratio));
+      for (int p = line.From; p < line.To; ++p) {
+        ASSERT_EQ(img.pixelColor(p, middle), Black) << "vertical line, device pixel " << p;
+        ASSERT_EQ(img.pixelColor(middle, p), Black) << "horizontal line, device pixel " << p;
+      }
+      ASSERT_EQ(img.pixelColor(line.From - 1, middle), board);
+      ASSERT_EQ(img.pixelColor(line.To, middle), board);
+      ASSERT_EQ(img.pixelColor(middle, line.From - 1), board);
+      ASSERT_EQ(img.pixelColor(middle, line.To), board);
+    }
+    // The bars end where the outer lines' edges are: square corners, nothing beyond.
+    ASSERT_EQ(img.pixelColor(along.From, along.From), Black);
+    ASSERT_EQ(img.pixelColor(along.To - 1, along.To - 1), Black);
+    ASSERT_EQ(img.pixelColor(along.From - 1, middle), board);
+    ASSERT_EQ(img.pixelColor(along.To, middle), board);
+  }
+}
+
 TEST_F(MainFormTest, ClicksAtExamplePixelsWithEitherButton) {
   struct ClickCase {
     QPoint at;

@@ -140,3 +140,28 @@ export function decodePng(buffer) {
 
 export const sameColour = (a, b, tolerance = 8) =>
   a.every((v, i) => Math.abs(v - b[i]) <= tolerance);
+
+// A copy of the site with a fault put in: `edits` maps a file to [from, to] pairs (a string
+// or a RegExp), and `js`, when given, runs before the game's script. Every edit must go in:
+// a fault that does not would make its run pass for nothing. Returns the copy's folder.
+export function plantedCopy(site, { edits = {}, js } = {}) {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'gomoku-planted-'));
+  fs.cpSync(site, copy, { recursive: true });
+  const all = { ...edits };
+  if (js) {
+    fs.writeFileSync(path.join(copy, 'plant.js'), js);
+    all['index.html'] = [...(all['index.html'] || []),
+      ['<script src="gomoku.js"', '<script src="plant.js"></script><script src="gomoku.js"']];
+  }
+  for (const [file, pairs] of Object.entries(all)) {
+    const where = path.join(copy, file);
+    let text = fs.readFileSync(where, 'utf8');
+    for (const [from, to] of pairs) {
+      const before = text;
+      text = text.replace(from, to);
+      if (text === before) throw new Error(`${from} not found in ${file}`);
+    }
+    fs.writeFileSync(where, text);
+  }
+  return copy;
+}

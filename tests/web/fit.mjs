@@ -1,0 +1,437 @@
+// The page on every screen and under every hand, in Debian's chromium through real input
+// events: the block fits whole and centred at any size, orientation and zoom and refits when
+// they change, with taps still landing on the cell under the finger; a finger aims before it
+// plays while mouse and pen play on the press; the grid's lines keep one width at fractional
+// scales; menu items a finger can hit; the page's heading, description and menu contrast.
+//   node fit.mjs --site DIR --modules DIR [--shots DIR] [--plant FAULT]
+// --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
+import fs from 'node:fs';
+import path from 'node:path';
+import { parseArgs } from 'node:util';
+import { decodePng, launch, loadPuppeteer, plantedCopy, sameColour, serve } from './lib.mjs';
+
+const { values: opt } = parseArgs({
+  options: {
+    site: { type: 'string' }, modules: { type: 'string' }, shots: { type: 'string' },
+    plant: { type: 'string' },
+  },
+});
+
+// The board picture at scale 1: 550 px square, 25 px cells inside a 25 px margin.
+const Picture = 550;
+const centre = (c) => 37.5 + 25 * c;
+const Yellow = [200, 200, 0], Black = [0, 0, 0], Aim = [240, 240, 110];
+const Captions = {
+  N1: '初始化', N2: '关于...', N3: '人对电脑', N4: '电脑对人', N5: '自动演示', N6: '关于五子棋游戏',
+  N7: '访问direra',
+};
+
+const touch = { isMobile: true, hasTouch: true };
+const sizes = {
+  'phone-upright': { width: 390, height: 844, deviceScaleFactor: 3, ...touch },
+  'phone-sideways': { width: 844, height: 390, deviceScaleFactor: 3, ...touch, isLandscape: true },
+  tablet: { width: 768, height: 1024, deviceScaleFactor: 2, ...touch },
+  'tablet-sideways': { width: 1024, height: 768, deviceScaleFactor: 2, ...touch, isLandscape: true },
+  desktop: { width: 1024, height: 768, deviceScaleFactor: 1 },
+  // A 1024 × 768 window at 200 % zoom: half the CSS pixels, twice the pixel ratio.
+  'desktop-200%': { width: 512, height: 384, deviceScaleFactor: 2 },
+  'desktop-wide-short': { width: 1280, height: 420, deviceScaleFactor: 1.25 },
+};
+
+// ---- faults to plant ------------------------------------------------------------------------
+const plants = {
+  // The block sized by the width alone, as before.
+  'width-only': { edits: { 'gomoku.css': [[/width: min\(550px, 100vw, calc\(100d?vh - var\(--bar\)\)\);/g, 'width: min(550px, 100vw);']] } },
+  'not-centred': { edits: { 'gomoku.css': [['margin: auto;', 'margin: 0 auto;']] } },
+  // The bar's height left out of the fit: the board's foot is cut.
+  'bar-forgotten': { edits: { 'gomoku.css': [[/calc\(100d?vh - var\(--bar\)\)/g, '100vh']] } },
+  // No refit when the window changes: the backing store keeps its old size.
+  'no-refit': { js: `addEventListener('resize', (e) => e.stopImmediatePropagation());` },
+  // A finger plays on the press, as a mouse does.
+  'touch-plays-on-press': { edits: { 'gomoku.js': [['if(e.pointerType==="touch")return;var box', 'var box']] } },
+  // The mouse aims like a finger instead of playing on the press.
+  'mouse-aims': { edits: { 'gomoku.js': [['if(e.pointerType==="touch")return;var box', 'return;var box'], ['if(e.pointerType!=="touch")return;fingers', 'fingers']] } },
+  'second-finger-ignored': { edits: { 'gomoku.js': [['else if(aiming!==null){aiming=null;_WebBoardAimEnd(0,0,0,0)}', '']] } },
+  'no-mark-moves': { edits: { 'gomoku.js': [['if(e.pointerId===aiming)send(_WebBoardAim,e)', '']] } },
+  // The lift reported as a cancel: nothing is ever played by a finger.
+  'lift-cancels': { edits: { 'gomoku.js': [['function(e){end(e,true)}', 'function(e){end(e,false)}']] } },
+  'small-menu-items': { edits: { 'gomoku.css': [['--bar: 44px;', '--bar: 24px;'], ['min-height: 44px;', 'min-height: 24px;']] } },
+  'low-contrast': { edits: { 'gomoku.css': [['background: #0076d5;', 'background: #0078d7;']] } },
+  'no-heading': { edits: { 'index.html': [[/<h1[^>]*>[^<]*<\/h1>/, '']] } },
+  'heading-shows': { edits: { 'index.html': [['<h1 class="unseen">', '<h1>']] } },
+  'no-description': { edits: { 'index.html': [[/<meta name="description"[^>]*>/, '']] } },
+};
+
+// ---- checks ---------------------------------------------------------------------------------
+let passed = 0;
+const failed = [];
+function check(ok, what) {
+  if (ok) passed++;
+  else failed.push(what);
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  return ok;
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+async function until(probe, ms = 10000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const v = await probe();
+    if (v || Date.now() > end) return v;
+    await sleep(30);
+  }
+}
+
+// ---- the page -------------------------------------------------------------------------------
+let browser;
+let server;
+const problems = [];
+
+async function openPage(name) {
+  const page = await browser.newPage();
+  await page.emulate({ viewport: sizes[name], userAgent: await browser.userAgent() });
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(`${name}: ${m.text()}`); });
+  page.on('pageerror', (e) => problems.push(`${name}: ${e.message}`));
+  await page.goto(server.url);
+  await page.waitForFunction(() => performance.getEntriesByName('board-painted').length > 0,
+    { timeout: 30000 });
+  page.cdp = await page.createCDPSession();
+  return page;
+}
+
+// Two frames: whatever the last event asked to paint is on the canvas.
+const settle = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+
+// The layout, in CSS pixels, and the canvas's backing store.
+const layout = (page) => page.evaluate(() => {
+  const rect = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+  const canvas = document.getElementById('board');
+  return {
+    inner: [innerWidth, innerHeight], dpr: devicePixelRatio,
+    scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
+    game: rect('game'), bar: rect('MainMenu'), board: rect('board'), store: canvas.width,
+  };
+});
+
+// A point of the board picture (in its own 550 px) in page pixels, where input goes.
+const onPage = (l, bx, by) => [l.board.x + (bx * l.board.width) / Picture, l.board.y + (by * l.board.height) / Picture];
+
+// Reads the canvas's own pixels at points of the board picture.
+const canvasAt = (page, points) => page.evaluate((points) => {
+  const canvas = document.getElementById('board');
+  const scale = canvas.width / 550;
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  return points.map(([bx, by]) => {
+    const i = (Math.floor(by * scale) * canvas.width + Math.floor(bx * scale)) * 4;
+    return [data[i], data[i + 1], data[i + 2]];
+  });
+}, points);
+const cellColour = async (page, [x, y]) => (await canvasAt(page, [[centre(x), centre(y)]]))[0];
+// The whole canvas as one number, and how many of its pixels show the aim mark.
+const canvasSummary = (page) => page.evaluate((aim) => {
+  const canvas = document.getElementById('board');
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  let hash = 2166136261, marked = 0;
+  for (let i = 0; i < data.length; i += 4) {
+    hash = Math.imul(hash ^ (data[i] | (data[i + 1] << 8) | (data[i + 2] << 16)), 16777619);
+    if (data[i] === aim[0] && data[i + 1] === aim[1] && data[i + 2] === aim[2]) marked++;
+  }
+  return { hash, marked };
+}, Aim);
+
+async function shot(page, name) {
+  if (opt.shots) await page.screenshot({ path: path.join(opt.shots, `${name}.png`) });
+}
+
+// ---- fitting --------------------------------------------------------------------------------
+// The block whole inside the window, centred both ways, as large as the window lets it be, no
+// scrolling, the board square and drawn at the pixel ratio, and the screen showing all of it.
+async function fits(page, name) {
+  const l = await layout(page);
+  const [w, h] = l.inner;
+  // What shows: from the bar's top to the board's foot, whatever box holds them.
+  const g = { x: l.bar.x, y: l.bar.y, right: l.board.right, bottom: l.board.bottom };
+  g.width = g.right - g.x;
+  g.height = g.bottom - g.y;
+  const inside = g.x >= -0.5 && g.y >= -0.5 && g.right <= w + 0.5 && g.bottom <= h + 0.5;
+  check(inside, `${name}: the block ${fmt(g)} lies inside the ${w}×${h} window`);
+  check(Math.abs(g.x - (w - g.right)) <= 1 && Math.abs(g.y - (h - g.bottom)) <= 1,
+    `${name}: the block is centred (margins ${r1(g.x)}/${r1(w - g.right)} across, ${r1(g.y)}/${r1(h - g.bottom)} down)`);
+  check(g.width >= Picture - 0.5 || Math.abs(g.width - w) <= 1 || Math.abs(g.height - h) <= 1,
+    `${name}: the block is as large as the window lets it be (${r1(g.width)}×${r1(g.height)})`);
+  check(l.scroll[0] <= w && l.scroll[1] <= h,
+    `${name}: nothing to scroll (page ${l.scroll[0]}×${l.scroll[1]})`);
+  check(Math.abs(l.board.width - l.board.height) < 0.5 && Math.abs(l.board.width - l.bar.width) < 0.5 &&
+    Math.abs(l.board.x - l.bar.x) < 0.5 &&
+    Math.abs(l.bar.bottom - l.board.y) < 0.5,
+    `${name}: the board is square under the bar (${r1(l.board.width)}×${r1(l.board.height)})`);
+  check(Math.abs(l.store - Math.round(l.board.width * l.dpr)) <= 1,
+    `${name}: drawn at the pixel ratio (${l.store} px for ${r1(l.board.width)} CSS px × ${l.dpr})`);
+  // The screen itself: the picture's four corners and middle show, at the canvas's place.
+  const png = decodePng(await page.screenshot());
+  const px = (bx, by) => onPage(l, bx, by).map((v) => v * l.dpr);
+  const edge = 3;
+  const spots = [[edge, edge], [Picture - edge, edge], [edge, Picture - edge], [Picture - edge, Picture - edge]];
+  const seen = spots.every(([bx, by]) => sameColour(png.at(...px(bx, by)), Yellow, 10)) &&
+    sameColour(png.at(...px(25, 275)), Black, 10) && sameColour(png.at(...px(525, 275)), Black, 10);
+  check(seen, `${name}: the whole board shows on the screen, edge to edge`);
+  return l;
+}
+const r1 = (v) => Math.round(v * 10) / 10;
+const fmt = (r) => `${r1(r.x)},${r1(r.y)} ${r1(r.width)}×${r1(r.height)}`;
+
+// The grid's lines, read back from the canvas across the middle of row 10 and down the middle
+// of column 10: 21 bars of one width, the pen's 2 px scaled and rounded, with the cells
+// between them differing by one device pixel at most.
+async function lineWidths(page, name) {
+  const { runs, gaps, scale } = await page.evaluate(() => {
+    const canvas = document.getElementById('board');
+    const side = canvas.width;
+    const scale = side / 550;
+    const data = canvas.getContext('2d').getImageData(0, 0, side, side).data;
+    const at = Math.floor((37.5 + 250) * scale);
+    const scan = (pixel) => {
+      const runs = [], gaps = [];
+      let run = 0, gap = 0;
+      for (let i = 0; i <= side; i++) {
+        const black = i < side && data[pixel(i)] === 0 && data[pixel(i) + 1] === 0;
+        if (black) {
+          if (gap && runs.length) gaps.push(gap);
+          gap = 0;
+          run++;
+        } else {
+          if (run) runs.push(run);
+          run = 0;
+          gap++;
+        }
+      }
+      return { runs, gaps };
+    };
+    const across = scan((x) => (at * side + x) * 4);
+    const down = scan((y) => (y * side + at) * 4);
+    return { runs: [...across.runs, ...down.runs], gaps: [...across.gaps, ...down.gaps], scale };
+  });
+  const pen = Math.max(1, Math.round(2 * scale));
+  const cell = 25 * scale;
+  check(runs.length === 42 && runs.every((r) => r === pen),
+    `${name}: at ${scale.toFixed(3)} device px per board px all 42 grid lines are ${pen} device px wide ` +
+    `(${[...new Set(runs)].join(', ')})`);
+  check(gaps.every((g) => Math.abs(g + pen - cell) < 1),
+    `${name}: the cells are ${[...new Set(gaps)].map((g) => g + pen).join(' or ')} device px, ${cell.toFixed(2)} on average`);
+}
+
+// ---- input ----------------------------------------------------------------------------------
+// Real touch events, as a touch screen sends them.
+const touches = (page, type, points) => page.cdp.send('Input.dispatchTouchEvent', {
+  type, touchPoints: points.map(([x, y], id) => ({ x, y, id, radiusX: 10, radiusY: 10 })),
+});
+async function tapCell(page, cell, offset = [0, 0]) {
+  const l = await layout(page);
+  const [x, y] = onPage(l, centre(cell[0]) + offset[0], centre(cell[1]) + offset[1]);
+  await page.touchscreen.tap(x, y);
+  return until(async () => sameColour(await cellColour(page, cell), Black, 30));
+}
+
+// The page loaded at every size fits, and its lines keep one width.
+async function everySize() {
+  for (const name of Object.keys(sizes)) {
+    const page = await openPage(name);
+    await fits(page, name);
+    await lineWidths(page, name);
+    await shot(page, name);
+    await page.close();
+  }
+}
+
+// Turned and zoomed while open: the block refits, the picture is drawn anew at the new size and
+// pixel ratio, and taps and clicks still land on the cell under them.
+async function refit() {
+  const page = await openPage('phone-upright');
+  const steps = [
+    ['phone-sideways', [18, 18], [8, 8]],
+    ['phone-upright', [1, 2], [-8, -8]],
+    ['tablet-sideways', [10, 4], [0, 0]],
+  ];
+  for (const [name, cell, offset] of steps) {
+    await page.setViewport(sizes[name]);
+    await until(async () => { const l = await layout(page); return Math.abs(l.store - Math.round(l.board.width * l.dpr)) <= 1; });
+    await settle(page);
+    await fits(page, `turned to ${name}`);
+    check(await tapCell(page, cell, offset), `turned to ${name}: a tap at ${offset} from cell ${cell}'s middle plays there`);
+  }
+  await page.close();
+
+  const desk = await openPage('desktop');
+  await desk.setViewport(sizes['desktop-200%']);
+  await until(async () => { const l = await layout(desk); return l.dpr === 2 && Math.abs(l.store - Math.round(l.board.width * 2)) <= 1; });
+  await settle(desk);
+  await fits(desk, 'zoomed to 200%');
+  await lineWidths(desk, 'zoomed to 200%');
+  const l = await layout(desk);
+  await desk.mouse.click(...onPage(l, centre(19), centre(19)));
+  check(await until(async () => sameColour(await cellColour(desk, [19, 19]), Black, 30)),
+    'zoomed to 200%: a click on cell 19,19 plays there');
+  await desk.close();
+}
+
+// A finger aims: the row and column of the cell under it are marked across the board, the mark
+// follows it, and the stone goes where it lifts; lifting off the board or a second finger
+// cancels, leaving the picture exactly as it was. Mouse and pen play on the press.
+async function aiming() {
+  const page = await openPage('phone-upright');
+  const l = await layout(page);
+  const at = (cell) => onPage(l, centre(cell[0]), centre(cell[1]));
+  const plain = await canvasSummary(page);
+  check(plain.marked === 0, 'phone: no mark while no finger is down');
+
+  // In a cell's row and column, away from the finger, the mark shows; elsewhere it does not.
+  const marks = async (cell) => {
+    const [x, y] = cell;
+    const [row, column, off, under] = await canvasAt(page, [
+      [centre((x + 10) % 20), centre(y)], [centre(x), centre((y + 10) % 20)],
+      [centre((x + 10) % 20), centre((y + 10) % 20)], [centre(x), centre(y)]]);
+    return sameColour(row, Aim, 2) && sameColour(column, Aim, 2) && sameColour(off, Yellow, 2) &&
+      sameColour(under, Aim, 2);
+  };
+  await touches(page, 'touchStart', [at([4, 6])]);
+  await settle(page);
+  check(await marks([4, 6]), 'phone: a finger on cell 4,6 marks its row and column across the board');
+  await shot(page, 'phone-aim');
+  check(!sameColour(await cellColour(page, [4, 6]), Black, 60), 'phone: nothing is played while the finger rests');
+  await touches(page, 'touchMove', [at([13, 15])]);
+  await settle(page);
+  check(await marks([13, 15]) && !(await marks([4, 6])), 'phone: the mark follows the finger to cell 13,15');
+  await touches(page, 'touchEnd', []);
+  check(await until(async () => sameColour(await cellColour(page, [13, 15]), Black, 30)),
+    'phone: the stone is played where the finger lifts, on 13,15');
+  await settle(page);
+  const played = await canvasSummary(page);
+  // A press on the stone just played repaints the same board with no finger involved.
+  await page.mouse.click(...at([13, 15]));
+  await settle(page);
+  const repainted = await canvasSummary(page);
+  check(played.marked === 0 && played.hash === repainted.hash,
+    'phone: once the finger lifts, the picture is exactly the one painted with no finger');
+
+  // Cancelled: the picture is back to exactly what it was, and nothing is played.
+  const cancelled = async (what, act) => {
+    const before = await canvasSummary(page);
+    await act();
+    await sleep(150);
+    await settle(page);
+    const after = await canvasSummary(page);
+    check(after.hash === before.hash && after.marked === 0,
+      `phone: ${what} cancels: no stone, no mark, the picture as before`);
+  };
+  await cancelled('lifting off the board', async () => {
+    await touches(page, 'touchStart', [at([8, 8])]);
+    await settle(page);
+    await touches(page, 'touchMove', [[l.board.x + l.board.width / 2, l.board.bottom + 30]]);
+    await settle(page);
+    check((await canvasSummary(page)).marked === 0, 'phone: a finger moved off the board marks nothing');
+    await touches(page, 'touchEnd', []);
+  });
+  await cancelled('a second finger', async () => {
+    await touches(page, 'touchStart', [at([8, 8])]);
+    await settle(page);
+    check(await marks([8, 8]), 'phone: a finger on cell 8,8 marks it');
+    await touches(page, 'touchStart', [at([8, 8]), at([2, 2])]);
+    await settle(page);
+    check((await canvasSummary(page)).marked === 0, 'phone: the mark goes when a second finger comes');
+    await touches(page, 'touchEnd', [at([2, 2])]);  // the first lifts: still nothing
+    await touches(page, 'touchEnd', []);
+  });
+  await page.close();
+
+  // The mouse and the pen play on the press, with no mark.
+  const desk = await openPage('desktop');
+  const d = await layout(desk);
+  const [mx, my] = onPage(d, centre(3), centre(5));
+  await desk.mouse.move(mx, my);
+  await desk.mouse.down();
+  check(await until(async () => sameColour(await cellColour(desk, [3, 5]), Black, 30), 3000),
+    'desktop: the mouse plays on the press, before the button is let go');
+  check((await canvasSummary(desk)).marked === 0, 'desktop: the mouse shows no aim mark');
+  await desk.mouse.up();
+  const [px, py] = onPage(d, centre(16), centre(2));
+  await desk.cdp.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: px, y: py, button: 'left', clickCount: 1, pointerType: 'pen' });
+  check(await until(async () => sameColour(await cellColour(desk, [16, 2]), Black, 30), 3000),
+    'desktop: the pen plays on the press');
+  await desk.cdp.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: px, y: py, button: 'left', clickCount: 1, pointerType: 'pen' });
+  await desk.close();
+}
+
+// Menu items a finger can hit, the captions as they were; the open menu's highlight readable;
+// the page's heading and description.
+async function menuAndPage() {
+  const page = await openPage('phone-upright');
+  check(await page.evaluate(() => matchMedia('(pointer: coarse)').matches), 'phone: the pointer is coarse');
+  const heights = async (ids) => page.evaluate((ids) => ids.map((id) => document.getElementById(id).getBoundingClientRect().height), ids);
+  const tapOn = async (id) => {
+    const r = await page.$eval(`#${id}`, (e) => e.getBoundingClientRect().toJSON());
+    await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+  };
+  await tapOn('N1');
+  await until(() => page.$eval('#N1-menu', (m) => !m.hidden));
+  await shot(page, 'phone-menu');
+  const h1 = await heights(['N1', 'N2', 'N3', 'N4', 'N5']);
+  await tapOn('N2');
+  await until(() => page.$eval('#N2-menu', (m) => !m.hidden));
+  const h2 = await heights(['N6', 'N7']);
+  check([...h1, ...h2].every((h) => h >= 44), `phone: every menu item at least 44 CSS px tall (${[...h1, ...h2].map(r1).join(', ')})`);
+  const texts = await page.evaluate((ids) => Object.fromEntries(ids.map((id) => [id,
+    document.getElementById(id).textContent.trim()])), Object.keys(Captions));
+  check(JSON.stringify(texts) === JSON.stringify(Captions), `phone: captions as they were ${JSON.stringify(texts)}`);
+  // The highlight of the open menu's top item and of the item under the focus.
+  await page.focus('#N6');
+  const ratios = await page.evaluate(() => ['N2', 'N6'].map((id) => {
+    const s = getComputedStyle(document.getElementById(id));
+    const lum = (css) => {
+      const [r, g, b] = css.match(/\d+/g).map(Number).map((v) => v / 255)
+        .map((c) => (c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const [a, b] = [lum(s.color), lum(s.backgroundColor)].sort((x, y) => y - x);
+    return (a + 0.05) / (b + 0.05);
+  }));
+  check(ratios.every((r) => r >= 4.5), `phone: the open menu's highlight contrast is at least 4.5:1 (${ratios.map((r) => r.toFixed(2)).join(', ')})`);
+
+  const head = await page.evaluate(() => {
+    const h = [...document.querySelectorAll('h1')];
+    const r = h[0]?.getBoundingClientRect();
+    return {
+      count: h.length, text: h[0]?.textContent, area: r ? r.width * r.height : 0,
+      description: document.querySelector('meta[name="description"]')?.content || '',
+    };
+  });
+  const tree = await page.accessibility.snapshot();
+  const headings = [];
+  (function walk(n) { if (n.role === 'heading') headings.push(n); (n.children || []).forEach(walk); })(tree);
+  check(head.count === 1 && head.text === '五子棋' && headings.some((n) => n.level === 1 && n.name === '五子棋'),
+    `the page has one level-one heading, 五子棋, that assistive technology reads (${JSON.stringify(headings)})`);
+  check(head.area <= 1, `the heading does not show (${head.area} CSS px²)`);
+  check(head.description.length > 0, `the page has a description ("${head.description}")`);
+  await page.close();
+}
+
+// ---- main -----------------------------------------------------------------------------------
+const puppeteer = await loadPuppeteer(opt.modules);
+if (opt.plant && !plants[opt.plant]) throw new Error(`no such fault: ${opt.plant}; known: ${Object.keys(plants).join(', ')}`);
+const site = opt.plant ? plantedCopy(path.resolve(opt.site), plants[opt.plant]) : path.resolve(opt.site);
+if (opt.shots) fs.mkdirSync(opt.shots, { recursive: true });
+browser = await launch(puppeteer);
+try {
+  server = await serve(site);
+  await everySize();
+  await refit();
+  await aiming();
+  await menuAndPage();
+  check(problems.length === 0, `no console or page error ${JSON.stringify(problems)}`);
+} catch (e) {
+  check(false, `the run went through (${e.stack})`);
+} finally {
+  await server?.stop();
+  await browser.close();
+  if (opt.plant) fs.rmSync(site, { recursive: true, force: true });
+}
+console.log(`${passed} passed, ${failed.length} failed`);
+process.exit(failed.length ? 1 : 0);
