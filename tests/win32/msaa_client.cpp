@@ -4,6 +4,7 @@
 //                        location, the child a hit test at its middle finds, its neighbours
 //   msaa_client events   focus, name-change and live-region events on the game's window,
 //                        each with the name its object has when the event is read
+//   msaa_client names N ID...   the children's names, N times 100 ms apart
 // Names are written in UTF-8. The game's window is found by its class.
 #include <windows.h>
 // windows.h first: oleacc.h builds on it.
@@ -104,6 +105,23 @@ int Tree() {
   return 0;
 }
 
+int Names(int times, const std::wstring* ids, int count) {
+  IAccessible* board = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(game, static_cast<DWORD>(OBJID_CLIENT),
+                                        __uuidof(IAccessible), reinterpret_cast<void**>(&board)))) {
+    Say("error AccessibleObjectFromWindow");
+    return 1;
+  }
+  for (int k = 0; k < times; ++k) {
+    std::string line = "names";
+    for (int i = 0; i < count; ++i) line += " " + NameOf(board, std::stol(ids[i]));
+    Say(line);
+    Sleep(100);
+  }
+  board->Release();
+  return 0;
+}
+
 void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
                       DWORD) {
   // Hooked for every process (see below): only the game's window counts.
@@ -159,7 +177,16 @@ int wmain(int argc, wchar_t** argv) {
     return 1;
   }
   const std::wstring mode = argc > 1 ? argv[1] : L"";
-  const int status = mode == L"tree" ? Tree() : mode == L"events" ? Events() : 2;
+  int status = 2;
+  if (mode == L"tree") status = Tree();
+  if (mode == L"events") status = Events();
+  if (mode == L"names" && argc > 3) {
+    const std::wstring times = argv[2];
+    const std::wstring ids[] = {argc > 3 ? argv[3] : L"", argc > 4 ? argv[4] : L"",
+                                argc > 5 ? argv[5] : L"", argc > 6 ? argv[6] : L"",
+                                argc > 7 ? argv[7] : L""};
+    status = Names(std::stoi(times), ids, argc - 3 > 5 ? 5 : argc - 3);
+  }
   CoUninitialize();
   return status;
 }

@@ -224,7 +224,26 @@ def main():
         five = re.compile(r"^[黑白]子五连：([A-T]\d{1,2} ){4}[A-T]\d{1,2}$")
         seen = events.wait_for(lambda s: any(e[1] == "live" and five.match(e[3]) for e in s),
                                20, "the demonstration's five announced")
-        check(True, f"F10, the menu, 自动演示: announced {[e[3] for e in seen if e[1] == 'live'][-1]}")
+        said = [e[3] for e in seen if e[1] == "live" and five.match(e[3])][-1]
+        check(True, f"F10, the menu, 自动演示: announced {said}")
+
+        # The five's names stay while it blinks: read over several phases, which the screen
+        # shows changing meanwhile.
+        stone = said[:2]
+        cells = [(ord(c[0]) - ord("A"), int(c[1:]) - 1) for c in said.split("：")[1].split()]
+        reader = subprocess.Popen(["wine", client, "names", "9",
+                                   *(str(child_id(*c)) for c in cells)], env=env,
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        phases = set()
+        while reader.poll() is None:
+            phases.add(screen.pixel(*game.at(*click_point(*cells[0]))))
+            time.sleep(0.02)
+        reads = [line.split()[1:] for line in reader.stdout.read().decode().splitlines()
+                 if line.startswith("names")]
+        named = {" ".join(r) for r in reads}
+        want = " ".join(f"{cell_name(*c)} {stone}" for c in cells)
+        check(len(phases) >= 2 and len(reads) == 9 and named == {want},
+              f"the blinking five keeps its names over {len(phases)} phases: {sorted(named)}")
 
         # A click hides the ring (here on a finished game, which takes no stone).
         xdotool("mousemove", *game.at(*click_point(0, 0)), "click", "1")
