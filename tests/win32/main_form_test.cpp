@@ -1,6 +1,7 @@
 #include "win32/main_form.h"
 
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -622,6 +623,49 @@ TEST_F(MainFormTest, RingAfterKeysOnlyUntilAClick) {
     const std::vector<std::uint32_t> clicked = ClientPixels();
     EXPECT_EQ(std::count(clicked.begin(), clicked.end(), ring), 0);
   }
+}
+
+}  // namespace
+}  // namespace gomoku
+
+namespace gomoku {
+namespace {
+
+// Where a screen reader puts each cell, at each resolution: the square the picture paints,
+// and the cell a hit test there finds. (Names, roles and events are read from another
+// process by e2e.ScreenReaderUnderWine, at 96 dpi.)
+TEST_F(MainFormTest, AccessibleCellsLieWhereTheyArePainted) {
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  for (const UINT dpi : {96u, 144u, 192u}) {
+    SCOPED_TRACE(::testing::Message() << dpi << " dpi");
+    MoveToDpi(dpi);
+    IAccessible* board = nullptr;
+    ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(
+        window(), DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&board))));
+    POINT origin{0, 0};
+    ClientToScreen(window(), &origin);
+    const double scale = ScaleForDpi(dpi);
+    for (const Cell c : {Cell{0, 0}, Cell{1, 0}, Cell{10, 10}, Cell{7, 19}, Cell{19, 19}}) {
+      SCOPED_TRACE(::testing::Message() << "cell " << c.X << ", " << c.Y);
+      VARIANT child{};
+      child.vt = VT_I4;
+      child.lVal = 1 + c.Y * 20 + c.X;
+      LONG left = 0, top = 0, width = 0, height = 0;
+      ASSERT_EQ(board->accLocation(&left, &top, &width, &height, child), S_OK);
+      EXPECT_EQ(left - origin.x, ToDevicePixels(25 + 25 * c.X, scale));
+      EXPECT_EQ(top - origin.y, ToDevicePixels(25 + 25 * c.Y, scale));
+      EXPECT_EQ(left - origin.x + width, ToDevicePixels(50 + 25 * c.X, scale));
+      EXPECT_EQ(top - origin.y + height, ToDevicePixels(50 + 25 * c.Y, scale));
+      for (const POINT at : {POINT{left, top}, POINT{left + width - 1, top + height - 1}}) {
+        VARIANT hit{};
+        ASSERT_EQ(board->accHitTest(at.x, at.y, &hit), S_OK);
+        EXPECT_EQ(hit.vt, VT_I4);
+        EXPECT_EQ(hit.lVal, child.lVal) << "hit at (" << at.x << ", " << at.y << ")";
+      }
+    }
+    board->Release();
+  }
+  CoUninitialize();
 }
 
 }  // namespace
