@@ -103,6 +103,11 @@ class Events:
         self.process.terminate()
 
 
+def ring_pixels(screen, game):
+    picture = screen.grab(game.left, game.top, PICTURE, PICTURE)
+    return sum(1 for y in range(PICTURE) for x in range(PICTURE) if picture.rgb(x, y) == RING)
+
+
 def read_tree(client, env):
     """The client's reading of the board: (board line, {id: child fields}, focus, ms)."""
     out = subprocess.run(["wine", client, "tree"], env=env, capture_output=True, timeout=60)
@@ -179,8 +184,7 @@ def main():
 
         events = Events(client, env)
         processes.append(events.process)
-        check(screen.pixel(*game.at(MARGIN, MARGIN + CELL * 10 + 12)) != RING,
-              "no ring before a key is pressed")
+        check(ring_pixels(screen, game) == 0, "no ring pixel on the board before a key")
 
         # Each key moves the focus to the right cell, which the event names.
         for key, (x, y) in (("Right", (11, 10)), ("Down", (11, 11)), ("Home", (0, 11)),
@@ -248,9 +252,7 @@ def main():
         # A click hides the ring (here on a finished game, which takes no stone).
         xdotool("mousemove", *game.at(*click_point(0, 0)), "click", "1")
         poll(lambda: screen.pixel(*ring_at) != RING, 5, "the ring to go after a click")
-        picture = screen.grab(game.left, game.top, PICTURE, PICTURE)
-        blue = sum(1 for yy in range(0, PICTURE) for xx in range(PICTURE)
-                   if picture.rgb(xx, yy) == RING)
+        blue = ring_pixels(screen, game)
         check(blue == 0, f"no ring pixel on the board after a click ({blue} found)")
         events.close()
 
