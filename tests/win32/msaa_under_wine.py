@@ -184,7 +184,9 @@ def main():
 
         events = Events(client, env)
         processes.append(events.process)
-        check(ring_pixels(screen, game) == 0, "no ring pixel on the board before a key")
+        screen.grab().save(os.path.join(shots, "before-keys.ppm"))
+        blue = ring_pixels(screen, game)
+        check(blue == 0, f"no ring pixel on the board before a key ({blue} found)")
 
         # Each key moves the focus to the right cell, which the event names.
         for key, (x, y) in (("Right", (11, 10)), ("Down", (11, 11)), ("Home", (0, 11)),
@@ -249,7 +251,19 @@ def main():
         check(len(phases) >= 2 and len(reads) == 9 and named == {want},
               f"the blinking five keeps its names over {len(phases)} phases: {sorted(named)}")
 
-        # A click hides the ring (here on a finished game, which takes no stone).
+        # Alt reaches the menu too: its first command, 人对电脑, starts a new game, which
+        # empties the five's cells.
+        events.clear()
+        for key in ("alt", "Return", "Return"):
+            xdotool("key", key)
+            time.sleep(0.15)
+        emptied = {child_id(*c): f"{cell_name(*c)} 空" for c in cells}
+        events.wait_for(lambda s: emptied.items() <= {e[2]: e[3] for e in s
+                                                      if e[1] == "name"}.items(),
+                        10, "Alt, the menu, 人对电脑: the five's cells named 空 again")
+        check(True, "Alt, the menu, 人对电脑: a new game, the five's cells named 空 again")
+
+        # A click hides the ring.
         xdotool("mousemove", *game.at(*click_point(0, 0)), "click", "1")
         poll(lambda: screen.pixel(*ring_at) != RING, 5, "the ring to go after a click")
         blue = ring_pixels(screen, game)
