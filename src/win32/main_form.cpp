@@ -181,7 +181,8 @@ void TMainForm::OnKeyDown(WPARAM key, LPARAM flags) {
   SetFocusCues(true);
   const std::optional<BoardKey> boardKey = BoardKeyFor(key, GetKeyState(VK_CONTROL) < 0);
   if (!boardKey) return;
-  // A held Enter repeats: it plays once, not again on whatever comes next.
+  // A held Enter repeats: the press that chose a menu command or closed a message must not
+  // go on to play on the board.
   const bool repeated = (flags & (1 << 30)) != 0;
   if (*boardKey == BoardKey::Play && repeated) return;
   flow_.BoardKeyDown(*boardKey);
