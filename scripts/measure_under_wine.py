@@ -2,22 +2,28 @@
 """Measures the Windows edition under Wine on a private Xvfb: the median time from launch
 until the board is painted, and from a click on the board until the computer's stone is
 painted. Not a test: the figures are reported, never asserted.
-Usage: scripts/measure_under_wine.py GAME_EXE WINEPREFIX [RUNS]
-The prefix is the end-to-end test's (made by its first run), set to 96 dpi."""
+Usage: scripts/measure_under_wine.py GAME_EXE WINEPREFIX [RUNS [MSAA_CLIENT [SHOTS_DIR]]]
+The prefix is the end-to-end test's (made by its first run), set to 96 dpi. With the
+screen-reader test's client (build/windows/tests/win32/win32_msaa_client.exe), each run
+also reads the MSAA tree and times Enter until the computer's move is announced; with
+SHOTS_DIR, screenshots of the keyboard cursor's ring at 96 and 192 dpi go there."""
 import os
 import statistics
 import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
-                                "support"))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [os.path.join(HERE, "..", "tests", "support"),
+                os.path.join(HERE, "..", "tests", "win32")]
 from test_tools import (BOARD, BOARD_SIZE, PICTURE, WHITE, Screen, click_point,  # noqa: E402
                         launch_until_painted, start_xvfb, window_geometry, xdotool)
 
 game, prefix = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 runs = int(sys.argv[3]) if len(sys.argv) > 3 else 9
-W, H = 1024, 768
+client = os.path.abspath(sys.argv[4]) if len(sys.argv) > 4 else None
+shots = os.path.abspath(sys.argv[5]) if len(sys.argv) > 5 else None
+W, H = (1600, 1300) if shots else (1024, 768)  # room for the window at 192 dpi
 
 
 def board_painted(screen):
@@ -39,7 +45,7 @@ try:
     subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
                     "/t", "REG_DWORD", "/d", "96", "/f"], env=env, capture_output=True)
 
-    starts, replies = [], []
+    starts, replies, spoken, reads = [], [], [], []
     for i in range(runs + 1):
         p, took = launch_until_painted(["wine", game], env, lambda: board_painted(screen), 30)
         time.sleep(0.5)
@@ -57,9 +63,26 @@ try:
                 raise SystemExit("the computer's stone was never painted")
             time.sleep(0.001)
         reply = (time.monotonic() - t1) * 1000
+        if client:
+            # The tree as a screen reader reads it, then Enter on the cursor's cell (K11)
+            # until the computer's answer is announced.
+            from msaa_under_wine import Events, read_tree
+            xdotool("windowfocus", "--sync", xdotool("search", "--onlyvisible", "--name",
+                                                     "^五子棋$")[0])
+            read = read_tree(client, env)[3]
+            events = Events(client, env)
+            t2 = time.monotonic()
+            xdotool("key", "Return")
+            said = events.wait_for(lambda s: any(e[1] == "live" for e in s), 10,
+                                   "the announcement")
+            announced = (next(e[0] for e in said if e[1] == "live") - t2) * 1000
+            events.close()
         if i > 0:  # the first run starts the Wine server and warms the caches
             starts.append(took)
             replies.append(reply)
+            if client:
+                reads.append(read)
+                spoken.append(announced)
         p.terminate()
         p.wait()
         while board_painted(screen):
@@ -71,6 +94,38 @@ try:
     print(f"click to the computer's stone painted: median {statistics.median(replies):.1f} ms "
           f"(min {min(replies):.1f}, max {max(replies):.1f}, {runs} runs; includes xdotool's "
           f"own click)")
+    if client:
+        print(f"Enter to the computer's move announced (live-region event read by another "
+              f"process): median {statistics.median(spoken):.1f} ms (min {min(spoken):.1f}, "
+              f"max {max(spoken):.1f}, {runs} runs; includes xdotool's own key press)")
+        print(f"MSAA tree read from another process (board, 401 children: role, state, place, "
+              f"hit test, 4 neighbours, name): median {statistics.median(reads):.0f} ms")
+    if client and shots:
+        os.makedirs(shots, exist_ok=True)
+        for dpi in (96, 192):
+            subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v",
+                            "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f"], env=env,
+                           capture_output=True)
+            subprocess.run(["wineserver", "-k"], env=env, capture_output=True)
+            p = subprocess.Popen(["wine", game], env=env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
+            window = None
+            while not window:
+                time.sleep(0.2)
+                window = xdotool("search", "--onlyvisible", "--name", "^五子棋$")
+            time.sleep(1.5)
+            xdotool("windowfocus", "--sync", window[0])
+            for key in ("Right", "Down", "Return", "Up"):
+                xdotool("key", key)
+                time.sleep(0.3)
+            x, y, width, height = window_geometry(window[0])
+            subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
+                            os.path.join(shots, f"ring-{dpi}dpi.png")], check=True)
+            p.terminate()
+            p.wait()
+        subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                        "/t", "REG_DWORD", "/d", "96", "/f"], env=env, capture_output=True)
+        print("ring screenshots in", shots)
 finally:
     subprocess.run(["wineserver", "-k"], env=env, capture_output=True)
     xvfb.terminate()

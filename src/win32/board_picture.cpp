@@ -47,9 +47,21 @@ void DrawStones(HDC dc, const Scale& px, const BoardArray& board, CellValue side
   }
 }
 
+// The frame between the ring's outer and inner rectangles, as four bars.
+void DrawRing(HDC dc, Cell c, double scale) {
+  const DeviceFrame f = FocusRing(c, scale);
+  const DeviceRect& o = f.Outer;
+  const DeviceRect& i = f.Inner;
+  for (const RECT& bar :
+       {RECT{o.Left, o.Top, o.Right, i.Top}, RECT{o.Left, i.Bottom, o.Right, o.Bottom},
+        RECT{o.Left, i.Top, i.Left, i.Bottom}, RECT{i.Right, i.Top, o.Right, i.Bottom}}) {
+    FillSolid(dc, bar, FocusRingColor);
+  }
+}
+
 }  // namespace
 
-void PaintBoardPicture(HDC target, SIZE area, const BoardArray& board, UINT dpi) {
+void PaintBoardPicture(HDC target, SIZE area, const BoardArray& board, UINT dpi, const Cell* ring) {
   const Scale px(dpi);
   const gdi::MemoryDc dc(CreateCompatibleDC(target));
   const gdi::Bitmap bitmap(CreateCompatibleBitmap(target, area.cx, area.cy));
@@ -61,6 +73,7 @@ void PaintBoardPicture(HDC target, SIZE area, const BoardArray& board, UINT dpi)
     DrawGrid(dc.Get(), ScaleForDpi(dpi));
     DrawStones(dc.Get(), px, board, CellPlayer, PlayerStoneColor);
     DrawStones(dc.Get(), px, board, CellComputer, ComputerStoneColor);
+    if (ring) DrawRing(dc.Get(), *ring, ScaleForDpi(dpi));
     BitBlt(target, 0, 0, area.cx, area.cy, dc.Get(), 0, 0, SRCCOPY);
   }
   // Out to the screen now, not at the next turn of the message loop: the demonstration

@@ -2,11 +2,13 @@
 
 #include <windowsx.h>
 
+#include <optional>
 #include <utility>
 
 #include "look/geometry.h"
 #include "look/placement.h"
 #include "look/texts.h"
+#include "win32/board_accessible.h"
 #include "win32/board_picture.h"
 #include "win32/resources.h"
 #include "win32/wide_text.h"
@@ -36,6 +38,22 @@ bool RegisterWindowClass(HINSTANCE instance, WNDPROC windowProc) {
   return RegisterClassExW(&windowClass) != 0;
 }
 
+// Arrows, Home, End, Ctrl+Home, Ctrl+End, Enter and Space work the board; any other key,
+// and every key with Alt (the menu's), goes on to Windows.
+std::optional<BoardKey> BoardKeyFor(WPARAM key, bool control) {
+  switch (key) {
+    case VK_LEFT: return BoardKey::Left;
+    case VK_RIGHT: return BoardKey::Right;
+    case VK_UP: return BoardKey::Up;
+    case VK_DOWN: return BoardKey::Down;
+    case VK_HOME: return control ? BoardKey::FirstCell : BoardKey::RowStart;
+    case VK_END: return control ? BoardKey::LastCell : BoardKey::RowEnd;
+    case VK_RETURN:
+    case VK_SPACE: return BoardKey::Play;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 void WindowTimer::SetEnabled(bool enabled) {
@@ -55,6 +73,7 @@ TMainForm::TMainForm(HINSTANCE instance, SystemCalls calls)
 
 TMainForm::~TMainForm() {
   if (window_) DestroyWindow(window_);
+  if (accessible_) accessible_->Release();
 }
 
 bool TMainForm::Show(int showCommand) {
@@ -117,6 +136,18 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM w, LPARAM l) {
     case WM_CREATE: FormCreate(); return 0;
     case WM_PAINT: FormPaint(); return 0;
     case WM_ERASEBKGND: return 1;  // the picture covers the client area: no flash of black
+    case WM_KEYDOWN: OnKeyDown(w, l); return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      hasFocus_ = message == WM_SETFOCUS;
+      InvalidateRect(window_, nullptr, FALSE);
+      // A screen reader follows the focus to the cursor's cell, not just to the window.
+      if (hasFocus_) {
+        NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, OBJID_CLIENT, CellChildId(flow_.Cursor()));
+      }
+      return 0;
+    case WM_UPDATEUISTATE: OnUpdateUiState(w, l); return 0;
+    case WM_GETOBJECT: return OnGetObject(w, l);
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: OnMouseDown(l); return 0;
@@ -128,6 +159,7 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM w, LPARAM l) {
     case WM_DPICHANGED: OnDpiChanged(HIWORD(w), *reinterpret_cast<const RECT*>(l)); return 0;
     case WM_DESTROY:
       ShanShuoTimer.SetEnabled(false);
+      if (accessible_) accessible_->Disconnect();
       PostQuitMessage(0);
       return 0;
     default: return DefWindowProcW(window_, message, w, l);
@@ -145,7 +177,50 @@ void TMainForm::OnCommand(UINT id) {
   }
 }
 
+void TMainForm::OnKeyDown(WPARAM key, LPARAM flags) {
+  SetFocusCues(true);
+  const std::optional<BoardKey> boardKey = BoardKeyFor(key, GetKeyState(VK_CONTROL) < 0);
+  if (!boardKey) return;
+  // A held Enter repeats: the press that chose a menu command or closed a message must not
+  // go on to play on the board.
+  const bool repeated = (flags & (1 << 30)) != 0;
+  if (*boardKey == BoardKey::Play && repeated) return;
+  flow_.BoardKeyDown(*boardKey);
+}
+
+void TMainForm::SetFocusCues(bool shown) {
+  // The window has no parent to ask (WM_CHANGEUISTATE), so it updates its own state, as
+  // Windows would for it (Wine 8 answers a top-level WM_CHANGEUISTATE with nothing).
+  SendMessageW(window_, WM_UPDATEUISTATE, MAKEWPARAM(shown ? UIS_CLEAR : UIS_SET, UISF_HIDEFOCUS),
+               0);
+}
+
+void TMainForm::OnUpdateUiState(WPARAM w, LPARAM l) {
+  // Kept here as Windows' own controls keep it: this message carries every change, whoever
+  // made it (a key, a click, the system at an Alt press).
+  DefWindowProcW(window_, WM_UPDATEUISTATE, w, l);
+  if (!(HIWORD(w) & UISF_HIDEFOCUS)) return;
+  const bool hide = LOWORD(w) == UIS_SET ? true : LOWORD(w) == UIS_CLEAR ? false : focusCuesHidden_;
+  if (hide == focusCuesHidden_) return;
+  focusCuesHidden_ = hide;
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+bool TMainForm::RingShown() const { return hasFocus_ && !focusCuesHidden_; }
+
+LRESULT TMainForm::OnGetObject(WPARAM w, LPARAM l) {
+  if (static_cast<DWORD>(l) != static_cast<DWORD>(OBJID_CLIENT)) {
+    return DefWindowProcW(window_, WM_GETOBJECT, w, l);
+  }
+  if (!accessible_) {
+    accessible_ = new BoardAccessible({window_, &flow_, &dpi_, &hasFocus_, &status_});
+  }
+  // __uuidof, not IID_IAccessible: in a static MinGW link that symbol is a jump stub.
+  return LresultFromObject(__uuidof(IAccessible), w, accessible_);
+}
+
 void TMainForm::OnMouseDown(LPARAM at) {
+  SetFocusCues(false);
   const double scale = ScaleForDpi(dpi_);
   FormMouseDown(ToWindowPixel(GET_X_LPARAM(at), scale), ToWindowPixel(GET_Y_LPARAM(at), scale));
 }
@@ -207,11 +282,28 @@ SIZE TMainForm::ClientSize() const {
   return {client.right - client.left, client.bottom - client.top};
 }
 
+void TMainForm::PaintBoard(HDC dc) {
+  const Cell cursor = flow_.Cursor();
+  PaintBoardPicture(dc, ClientSize(), flow_.Game().Board, dpi_, RingShown() ? &cursor : nullptr);
+}
+
 void TMainForm::DrawBoard() {
   // Straight onto the window, not queued: the demonstration must show every move while it
   // runs inside one command.
-  const gdi::WindowDc dc(window_);
-  PaintBoardPicture(dc.Get(), ClientSize(), flow_.Game().Board, dpi_);
+  PaintBoard(gdi::WindowDc(window_).Get());
+  for (const Cell c : flow_.RenamedCells()) {
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, CellChildId(c));
+  }
+}
+
+void TMainForm::CursorMoved(Cell to) {
+  if (RingShown()) PaintBoard(gdi::WindowDc(window_).Get());
+  NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, OBJID_CLIENT, CellChildId(to));
+}
+
+void TMainForm::Announce(std::string_view text) {
+  status_ = Widen(text);
+  RaiseAnnouncement(window_, status_);
 }
 
 void TMainForm::AnnounceWinner(CellValue winner) {
@@ -221,13 +313,17 @@ void TMainForm::AnnounceWinner(CellValue winner) {
 
 void TMainForm::SetBlinkTimer(bool enabled) { ShanShuoTimer.SetEnabled(enabled); }
 
-void TMainForm::FormCreate() { flow_.FormCreate(); }
+void TMainForm::FormCreate() {
+  // No ring until a key is pressed: a mouse player's board looks as it always has.
+  SetFocusCues(false);
+  flow_.FormCreate();
+}
 
 void TMainForm::FormMouseDown(int x, int y) { flow_.FormMouseDown(x, y); }
 
 void TMainForm::FormPaint() {
   const gdi::PaintDc dc(window_);
-  PaintBoardPicture(dc.Get(), ClientSize(), flow_.Game().Board, dpi_);
+  PaintBoard(dc.Get());
 }
 
 void TMainForm::N3Click() { flow_.N3Click(); }

@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <string>
 
 #include "flow/game_flow.h"
 #include "game/game_random.h"
@@ -41,6 +42,7 @@ struct SystemCalls {
 };
 
 class MainFormSeam;
+class BoardAccessible;
 
 // The one window: menu, board and blink timer. Each message has a short handler that hands
 // it to the game flow; the flow reaches back through GameWindow. Sizes are those of the
@@ -74,8 +76,8 @@ class TMainForm final : private GameWindow {
   void DrawBoard() override;
   void AnnounceWinner(CellValue winner) override;
   void SetBlinkTimer(bool enabled) override;
-  void CursorMoved(Cell) override {}
-  void Announce(std::string_view) override {}
+  void CursorMoved(Cell to) override;
+  void Announce(std::string_view text) override;
 
   void FormCreate();
   // (x, y) in window pixels at scale 1, as the board's geometry counts them.
@@ -93,6 +95,14 @@ class TMainForm final : private GameWindow {
   void BuildMenu();
   void OnCommand(UINT id);
   void OnMouseDown(LPARAM at);
+  void OnKeyDown(WPARAM key, LPARAM flags);
+  // The keyboard cursor's ring shows while the board has the focus and Windows shows focus
+  // cues: a key press shows them, a click hides them (the window's UI state).
+  bool RingShown() const;
+  void SetFocusCues(bool shown);
+  void OnUpdateUiState(WPARAM w, LPARAM l);
+  void PaintBoard(HDC dc);
+  LRESULT OnGetObject(WPARAM w, LPARAM l);
   void OnDpiChanged(UINT dpi, const RECT& suggested);
   // Sizes the window for a 550 x 550 picture at the given resolution and moves its top
   // left corner to `at`, or centres it on its screen's work area when `at` is null.
@@ -108,6 +118,10 @@ class TMainForm final : private GameWindow {
   gdi::Icon smallIcon_;
   GameRandom random_;
   GameFlow flow_;
+  bool hasFocus_ = false;
+  bool focusCuesHidden_ = true;  // Windows' UISF_HIDEFOCUS for this window
+  std::wstring status_;          // the last announcement, read by screen readers
+  BoardAccessible* accessible_ = nullptr;
 };
 
 // The narrow way in for tests: the game state, the window and its components. Commands
@@ -127,6 +141,8 @@ class MainFormSeam {
   static constexpr UINT N6 = TMainForm::N6;
   static constexpr UINT N7 = TMainForm::N7;
   const WindowTimer& ShanShuoTimer() const { return form_.ShanShuoTimer; }
+  Cell Cursor() const { return form_.flow_.Cursor(); }
+  bool RingShown() const { return form_.RingShown(); }
 
  private:
   TMainForm& form_;

@@ -9,7 +9,7 @@ objdump=$1
 exe=$2
 
 # Windows' own DLLs, lower case.
-system_dlls='kernel32|user32|gdi32|shell32|comctl32|advapi32|ole32|oleaut32|uxtheme|dwmapi'
+system_dlls='kernel32|user32|gdi32|shell32|comctl32|advapi32|ole32|oleaut32|oleacc|uxtheme|dwmapi'
 system_dlls+='|shcore|comdlg32|shlwapi|msimg32|version|winmm|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+'
 
 headers=$("$objdump" -p "$exe")

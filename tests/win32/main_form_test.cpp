@@ -1,7 +1,10 @@
 #include "win32/main_form.h"
 
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -9,6 +12,8 @@
 #include <vector>
 
 #include "look/build_settings.h"
+#include "look/colours.h"
+#include "look/geometry.h"
 #include "support/lines.h"
 #include "support/test_support.h"
 #include "win32/wide_text.h"
@@ -119,6 +124,61 @@ class MainFormTest : public ::testing::Test {
     SendMessageW(window(), message, keys, MAKELPARAM(x, y));
   }
   void ClickCell(Cell c) { Press(25 + 25 * c.X + 12, 25 + 25 * c.Y + 12); }
+
+  // A real key press through the system's input queue, with Ctrl held when asked; returns
+  // once the window has handled its release.
+  void PressKey(WORD key, bool control = false) {
+    std::vector<INPUT> input;
+    const auto add = [&](WORD vk, DWORD flags) {
+      INPUT i{};
+      i.type = INPUT_KEYBOARD;
+      i.ki.wVk = vk;
+      i.ki.dwFlags = flags;
+      input.push_back(i);
+    };
+    if (control) add(VK_CONTROL, 0);
+    add(key, 0);
+    add(key, KEYEVENTF_KEYUP);
+    if (control) add(VK_CONTROL, KEYEVENTF_KEYUP);
+    ASSERT_EQ(SendInput(UINT(input.size()), input.data(), sizeof(INPUT)), input.size());
+    const ULONGLONG end = GetTickCount64() + 5000;
+    for (bool released = false; !released;) {
+      ASSERT_LT(GetTickCount64(), end) << "the key's release never came";
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+      MSG m;
+      while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+        released = released || (m.message == WM_KEYUP && m.wParam == key);
+        TranslateMessage(&m);
+        DispatchMessageW(&m);
+      }
+    }
+  }
+
+  // The client area as the screen shows it: 0xRRGGBB for each device pixel, row by row.
+  std::vector<std::uint32_t> ClientPixels() {
+    const SIZE size = ClientSize();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    const HDC screen = GetDC(window());
+    const HDC memory = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, size.cx, size.cy, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* p = static_cast<const std::uint32_t*>(bits);
+    std::vector<std::uint32_t> pixels(p, p + std::size_t(size.cx) * std::size_t(size.cy));
+    for (std::uint32_t& v : pixels) v &= 0xFFFFFF;
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window(), screen);
+    return pixels;
+  }
 
   // What Windows sends when the window lands on a screen of another resolution.
   void MoveToDpi(UINT dpi) {
@@ -467,6 +527,145 @@ TEST_F(MainFormTest, WebLinkHandsTheAddressToTheShellAndFailsSilently) {
   EXPECT_EQ(opened[0].Show, SW_SHOWNORMAL);
   EXPECT_EQ(game().Board, before.Board);
   EXPECT_TRUE(boxes.empty()) << "no browser: nothing may show";
+}
+
+}  // namespace
+}  // namespace gomoku
+
+namespace gomoku {
+namespace {
+
+// The keys from K11: each arrow one cell, Home and End along the row, Ctrl+Home and
+// Ctrl+End to the corners, the edges stopping the cursor.
+TEST_F(MainFormTest, KeysMoveTheCursor) {
+  struct KeyCase {
+    WORD key;
+    bool control;
+    Cell to;
+  };
+  const KeyCase cases[] = {
+      {VK_RIGHT, false, {11, 10}}, {VK_DOWN, false, {11, 11}},  {VK_LEFT, false, {10, 11}},
+      {VK_UP, false, {10, 10}},    {VK_HOME, false, {0, 10}},   {VK_LEFT, false, {0, 10}},
+      {VK_END, false, {19, 10}},   {VK_RIGHT, false, {19, 10}}, {VK_HOME, true, {0, 0}},
+      {VK_UP, false, {0, 0}},      {VK_END, true, {19, 19}},    {VK_DOWN, false, {19, 19}},
+  };
+  EXPECT_EQ(seam.Cursor(), (Cell{10, 10})) << "K11 when the window opens";
+  EXPECT_EQ(GetFocus(), window()) << "the board has the keyboard focus when the window opens";
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "key " << c.key << (c.control ? " with Ctrl" : ""));
+    PressKey(c.key, c.control);
+    EXPECT_EQ(seam.Cursor(), c.to);
+  }
+  EXPECT_EQ(testing::CountCells(game().Board, CellEmpty), 400) << "moving plays nothing";
+}
+
+// Enter and Space play the cursor's cell, as a click on it does; on a stone nothing happens.
+TEST_F(MainFormTest, EnterAndSpacePlayTheCursorsCell) {
+  for (const WORD key : {WORD{VK_RETURN}, WORD{VK_SPACE}}) {
+    SCOPED_TRACE(key);
+    Command(MainFormSeam::N3);
+    PressKey(VK_HOME, true);
+    PressKey(VK_DOWN);
+    PressKey(VK_RIGHT);
+    PressKey(key);
+    EXPECT_EQ(game().At({1, 1}), CellPlayer);
+    EXPECT_EQ(testing::CountCells(game().Board, CellPlayer), 1);
+    EXPECT_EQ(testing::CountCells(game().Board, CellComputer), 1) << "and the reply";
+    PressKey(key);
+    EXPECT_EQ(testing::CountCells(game().Board, CellPlayer), 1) << "a stone takes no second";
+  }
+  EXPECT_TRUE(boxes.empty());
+}
+
+// The ring is exactly the frame FocusRing gives, in the ring's colour, at 1x and 2x: after a
+// key only those pixels change. A click hides it; so does losing the focus.
+TEST_F(MainFormTest, RingAfterKeysOnlyUntilAClick) {
+  const std::uint32_t ring =
+      (std::uint32_t(FocusRingColor.R) << 16) | (FocusRingColor.G << 8) | FocusRingColor.B;
+  for (const UINT dpi : {96u, 192u}) {
+    SCOPED_TRACE(::testing::Message() << dpi << " dpi");
+    MoveToDpi(dpi);
+    Command(MainFormSeam::N3);
+    UpdateWindow(window());  // the repaint the new size asks for
+    EXPECT_FALSE(seam.RingShown()) << "no ring before a key";
+    const std::vector<std::uint32_t> before = ClientPixels();
+    EXPECT_EQ(std::count(before.begin(), before.end(), ring), 0);
+
+    PressKey(VK_RIGHT);
+    PressKey(VK_LEFT);
+    ASSERT_EQ(seam.Cursor(), (Cell{10, 10}));
+    EXPECT_TRUE(seam.RingShown());
+    UpdateWindow(window());
+    const std::vector<std::uint32_t> after = ClientPixels();
+    const DeviceFrame f = FocusRing(seam.Cursor(), ScaleForDpi(dpi));
+    const int width = ClientSize().cx;
+    int wrong = 0;
+    for (int y = 0; y < ClientSize().cy; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const bool inOuter =
+            x >= f.Outer.Left && x < f.Outer.Right && y >= f.Outer.Top && y < f.Outer.Bottom;
+        const bool inInner =
+            x >= f.Inner.Left && x < f.Inner.Right && y >= f.Inner.Top && y < f.Inner.Bottom;
+        const std::size_t at = std::size_t(y) * std::size_t(width) + std::size_t(x);
+        wrong += after[at] != (inOuter && !inInner ? ring : before[at]);
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "pixels that differ from the frame in the ring's colour";
+
+    SetFocus(nullptr);
+    EXPECT_FALSE(seam.RingShown()) << "not without the focus";
+    SetFocus(window());
+    EXPECT_TRUE(seam.RingShown());
+
+    ClickCell({0, 0});
+    EXPECT_FALSE(seam.RingShown()) << "a click hides the ring";
+    UpdateWindow(window());
+    const std::vector<std::uint32_t> clicked = ClientPixels();
+    EXPECT_EQ(std::count(clicked.begin(), clicked.end(), ring), 0);
+  }
+}
+
+}  // namespace
+}  // namespace gomoku
+
+namespace gomoku {
+namespace {
+
+// Where a screen reader puts each cell, at each resolution: the square the picture paints,
+// and the cell a hit test there finds. (Names, roles and events are read from another
+// process by e2e.ScreenReaderUnderWine, at 96 dpi.)
+TEST_F(MainFormTest, AccessibleCellsLieWhereTheyArePainted) {
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  for (const UINT dpi : {96u, 144u, 192u}) {
+    SCOPED_TRACE(::testing::Message() << dpi << " dpi");
+    MoveToDpi(dpi);
+    IAccessible* board = nullptr;
+    ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(
+        window(), DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&board))));
+    POINT origin{0, 0};
+    ClientToScreen(window(), &origin);
+    const double scale = ScaleForDpi(dpi);
+    for (const Cell c : {Cell{0, 0}, Cell{1, 0}, Cell{10, 10}, Cell{7, 19}, Cell{19, 19}}) {
+      SCOPED_TRACE(::testing::Message() << "cell " << c.X << ", " << c.Y);
+      VARIANT child{};
+      child.vt = VT_I4;
+      child.lVal = 1 + c.Y * 20 + c.X;
+      LONG left = 0, top = 0, width = 0, height = 0;
+      ASSERT_EQ(board->accLocation(&left, &top, &width, &height, child), S_OK);
+      EXPECT_EQ(left - origin.x, ToDevicePixels(25 + 25 * c.X, scale));
+      EXPECT_EQ(top - origin.y, ToDevicePixels(25 + 25 * c.Y, scale));
+      EXPECT_EQ(left - origin.x + width, ToDevicePixels(50 + 25 * c.X, scale));
+      EXPECT_EQ(top - origin.y + height, ToDevicePixels(50 + 25 * c.Y, scale));
+      for (const POINT at : {POINT{left, top}, POINT{left + width - 1, top + height - 1}}) {
+        VARIANT hit{};
+        ASSERT_EQ(board->accHitTest(at.x, at.y, &hit), S_OK);
+        EXPECT_EQ(hit.vt, VT_I4);
+        EXPECT_EQ(hit.lVal, child.lVal) << "hit at (" << at.x << ", " << at.y << ")";
+      }
+    }
+    board->Release();
+  }
+  CoUninitialize();
 }
 
 }  // namespace

@@ -1,0 +1,324 @@
+#include "win32/board_accessible.h"
+
+#include "look/geometry.h"
+#include "look/texts.h"
+#include "win32/wide_text.h"
+
+namespace gomoku {
+
+namespace {
+
+constexpr LONG NoChild = -1;
+
+constexpr Cell CellOfChild(LONG id) {
+  return {(id - FirstCellChildId) % BoardSize, (id - FirstCellChildId) / BoardSize};
+}
+constexpr bool IsCell(LONG id) { return id >= FirstCellChildId && id < StatusChildId; }
+
+HRESULT ReturnText(const std::wstring& text, BSTR* out) {
+  *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+  return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+void SetChild(VARIANT* out, LONG id) {
+  VariantInit(out);
+  out->vt = VT_I4;
+  out->lVal = id;
+}
+
+// The cell at a device pixel of the client area, as a click there would take it.
+bool CellAtDevicePixel(POINT at, double scale, Cell& cell) {
+  cell = CellAtPixel(ToWindowPixel(at.x, scale), ToWindowPixel(at.y, scale));
+  return at.x >= 0 && at.y >= 0 && cell.X >= 0 && cell.X < BoardSize && cell.Y >= 0 &&
+         cell.Y < BoardSize;
+}
+
+}  // namespace
+
+BoardAccessible::BoardAccessible(const BoardAccessibleSource& source) : source_(source) {
+  CreateStdAccessibleObject(source.Window, OBJID_CLIENT, __uuidof(IAccessible),
+                            reinterpret_cast<void**>(&standard_));
+}
+
+BoardAccessible::~BoardAccessible() { Disconnect(); }
+
+void BoardAccessible::Disconnect() {
+  source_ = {};
+  if (standard_) standard_->Release();
+  standard_ = nullptr;
+}
+
+HRESULT BoardAccessible::QueryInterface(REFIID id, void** out) {
+  if (!out) return E_POINTER;
+  if (id == __uuidof(IUnknown) || id == __uuidof(IDispatch) || id == __uuidof(IAccessible)) {
+    *out = static_cast<IAccessible*>(this);
+    AddRef();
+    return S_OK;
+  }
+  *out = nullptr;
+  return E_NOINTERFACE;
+}
+
+ULONG BoardAccessible::AddRef() { return static_cast<ULONG>(++references_); }
+
+ULONG BoardAccessible::Release() {
+  const LONG left = --references_;
+  if (left == 0) delete this;
+  return static_cast<ULONG>(left);
+}
+
+HRESULT BoardAccessible::GetTypeInfoCount(UINT* count) {
+  if (!count) return E_POINTER;
+  *count = 0;
+  return S_OK;
+}
+HRESULT BoardAccessible::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
+HRESULT BoardAccessible::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return E_NOTIMPL; }
+HRESULT BoardAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                UINT*) {
+  return E_NOTIMPL;
+}
+
+LONG BoardAccessible::ChildOf(const VARIANT& child) const {
+  if (child.vt != VT_I4 || child.lVal < CHILDID_SELF || child.lVal > StatusChildId) return NoChild;
+  return child.lVal;
+}
+
+RECT BoardAccessible::ClientOnScreen() const {
+  RECT r{};
+  GetClientRect(source_.Window, &r);
+  MapWindowPoints(source_.Window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+HRESULT BoardAccessible::get_accParent(IDispatch** parent) {
+  if (!source_.Window) return RPC_E_DISCONNECTED;
+  return standard_ ? standard_->get_accParent(parent) : S_FALSE;
+}
+
+HRESULT BoardAccessible::get_accChildCount(LONG* count) {
+  if (!source_.Window) return RPC_E_DISCONNECTED;
+  *count = StatusChildId;
+  return S_OK;
+}
+
+HRESULT BoardAccessible::get_accChild(VARIANT child, IDispatch** out) {
+  if (!source_.Window) return RPC_E_DISCONNECTED;
+  *out = nullptr;
+  // Every child is a simple element: its parent answers for it.
+  return ChildOf(child) > CHILDID_SELF ? S_FALSE : E_INVALIDARG;
+}
+
+HRESULT BoardAccessible::get_accName(VARIANT child, BSTR* name) {
+  if (!source_.Window) return RPC_E_DISCONNECTED;
+  *name = nullptr;
+  const LONG id = ChildOf(child);
+  if (id == NoChild) return E_INVALIDARG;
+  if (id == CHILDID_SELF) return ReturnText(Widen(texts::BoardName), name);
+  if (id == StatusChildId) return ReturnText(*source_.Status, name);
+  return ReturnText(Widen(source_.Flow->CellLabel(CellOfChild(id))), name);
+}
+
+HRESULT BoardAccessible::get_accValue(VARIANT, BSTR* value) {
+  *value = nullptr;
+  return DISP_E_MEMBERNOTFOUND;
+}
+
+HRESULT BoardAccessible::get_accDescription(VARIANT, BSTR* description) {
+  *description = nullptr;
+  return DISP_E_MEMBERNOTFOUND;
+}
+
+HRESULT BoardAccessible::get_accRole(VARIANT child, VARIANT* role) {
+  if (!source_.Window) return RPC_E_DISCONNECTED;
+  const LONG id = ChildOf(child);
+  if (id == NoChild) return E_INVALIDARG;
+  SetChild(role, id == CHILDID_SELF    ? ROLE_SYSTEM_TABLE
+                 : id == StatusChildId ? ROLE_SYSTEM_STATICTEXT
+                                       : ROLE_SYSTEM_CELL);
+  return S_OK;
+}
+
+HRESULT BoardAccessible::get_accState(VARIANT child, VARIANT* state) {
+  if (!source_.Window) return RPC_E_DISCONNECTED;
+  const LONG id = ChildOf(child);
+  if (id == NoChild) return E_INVALIDARG;
+  LONG bits = STATE_SYSTEM_READONLY;
+  if (id == CHILDID_SELF) {
+    bits = STATE_SYSTEM_FOCUSABLE;
+  } else if (IsCell(id)) {
+    bits = STATE_SYSTEM_FOCUSABLE;
+    if (*source_.HasFocus && CellChildId(source_.Flow->Cursor()) == id) {
+      bits |= STATE_SYSTEM_FOCUSED;
+    }
+  }
+  SetChild(state, bits);
+  return S_OK;
+}
+
+HRESULT BoardAccessible::get_accHelp(VARIANT, BSTR* help) {
+  *help = nullptr;
+  return DISP_E_MEMBERNOTFOUND;
+}
+
+HRESULT BoardAccessible::get_accHelpTopic(BSTR* file, VARIANT, LONG* topic) {
+  *file = nullptr;
+  *topic = 0;
+  return DISP_E_MEMBERNOTFOUND;
+}
+
+HRESULT BoardAccessible::get_accKeyboardShortcut(VARIANT, BSTR* shortcut) {
+  *shortcut = nullptr;
+  return DISP_E_MEMBERNOTFOUND;
+}
+
+HRESULT BoardAccessible::get_accFocus(VARIANT* focus) {
+  if (!source_.Window) return RPC_E_DISCONNECTED;
+  VariantInit(focus);
+  // The keys move the cursor's cell, so it is what has the focus while the window has it.
+  if (!*source_.HasFocus) return S_FALSE;
+  SetChild(focus, CellChildId(source_.Flow->Cursor()));
+  return S_OK;
+}
+
+HRESULT BoardAccessible::get_accSelection(VARIANT* selection) {
+  VariantInit(selection);
+  return S_FALSE;
+}
+
+HRESULT BoardAccessible::get_accDefaultAction(VARIANT, BSTR* action) {
+  *action = nullptr;
+  return DISP_E_MEMBERNOTFOUND;
+}
+
+HRESULT BoardAccessible::accSelect(LONG, VARIANT) { return DISP_E_MEMBERNOTFOUND; }
+
+HRESULT BoardAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
+                                     VARIANT child) {
+  if (!source_.Window) return RPC_E_DISCONNECTED;
+  const LONG id = ChildOf(child);
+  if (id == NoChild) return E_INVALIDARG;
+  const RECT client = ClientOnScreen();
+  RECT r = client;
+  if (IsCell(id)) {
+    // The cell's square between its grid lines, in device pixels, as it is painted.
+    const Cell c = CellOfChild(id);
+    const double scale = ScaleForDpi(*source_.Dpi);
+    r = {client.left + ToDevicePixels(GridFirst + CellPixels * c.X, scale),
+         client.top + ToDevicePixels(GridFirst + CellPixels * c.Y, scale),
+         client.left + ToDevicePixels(GridFirst + CellPixels * (c.X + 1), scale),
+         client.top + ToDevicePixels(GridFirst + CellPixels * (c.Y + 1), scale)};
+  } else if (id == StatusChildId) {
+    r = {client.left, client.top, client.left, client.top};  // shown nowhere
+  }
+  *left = r.left;
+  *top = r.top;
+  *width = r.right - r.left;
+  *height = r.bottom - r.top;
+  return S_OK;
+}
+
+HRESULT BoardAccessible::accNavigate(LONG direction, VARIANT start, VARIANT* end) {
+  if (!source_.Window) return RPC_E_DISCONNECTED;
+  VariantInit(end);
+  const LONG id = ChildOf(start);
+  if (id == NoChild) return E_INVALIDARG;
+  if (id == CHILDID_SELF) {
+    // Beside the board: the window's own neighbours, as the system counts them.
+    if (direction != NAVDIR_FIRSTCHILD && direction != NAVDIR_LASTCHILD) {
+      return standard_ ? standard_->accNavigate(direction, start, end) : S_FALSE;
+    }
+    SetChild(end, direction == NAVDIR_FIRSTCHILD ? FirstCellChildId : StatusChildId);
+    return S_OK;
+  }
+  LONG to = NoChild;
+  if (direction == NAVDIR_NEXT) to = id + 1;
+  if (direction == NAVDIR_PREVIOUS) to = id - 1;
+  if (IsCell(id)) {
+    const Cell c = CellOfChild(id);
+    const auto cell = [](std::int32_t x, std::int32_t y) {
+      return x >= 0 && x < BoardSize && y >= 0 && y < BoardSize ? CellChildId({x, y}) : NoChild;
+    };
+    if (direction == NAVDIR_LEFT) to = cell(c.X - 1, c.Y);
+    if (direction == NAVDIR_RIGHT) to = cell(c.X + 1, c.Y);
+    if (direction == NAVDIR_UP) to = cell(c.X, c.Y - 1);
+    if (direction == NAVDIR_DOWN) to = cell(c.X, c.Y + 1);
+  }
+  if (to < FirstCellChildId || to > StatusChildId) return S_FALSE;
+  SetChild(end, to);
+  return S_OK;
+}
+
+HRESULT BoardAccessible::accHitTest(LONG left, LONG top, VARIANT* child) {
+  if (!source_.Window) return RPC_E_DISCONNECTED;
+  VariantInit(child);
+  const RECT client = ClientOnScreen();
+  const POINT at{left - client.left, top - client.top};
+  if (left < client.left || left >= client.right || top < client.top || top >= client.bottom) {
+    return S_FALSE;
+  }
+  Cell c{};
+  SetChild(child,
+           CellAtDevicePixel(at, ScaleForDpi(*source_.Dpi), c) ? CellChildId(c) : CHILDID_SELF);
+  return S_OK;
+}
+
+HRESULT BoardAccessible::accDoDefaultAction(VARIANT) { return DISP_E_MEMBERNOTFOUND; }
+HRESULT BoardAccessible::put_accName(VARIANT, BSTR) { return E_NOTIMPL; }
+HRESULT BoardAccessible::put_accValue(VARIANT, BSTR) { return E_NOTIMPL; }
+
+namespace {
+
+// UI Automation's notification, from uiautomationcore.dll. Its provider is declared as
+// IUnknown here: it is only handed back to the DLL and released.
+using HostProviderFromHwnd = HRESULT(WINAPI*)(HWND, IUnknown**);
+using RaiseNotificationEvent = HRESULT(WINAPI*)(IUnknown*, int kind, int processing, BSTR text,
+                                                BSTR activity);
+constexpr int NotificationKindOther = 4;
+constexpr int NotificationProcessingMostRecent = 3;
+
+struct UiAutomation {
+  HostProviderFromHwnd HostProvider = nullptr;
+  RaiseNotificationEvent RaiseNotification = nullptr;
+};
+
+// Looked up at run time: Windows before 10 (1709) lacks the call, and Wine has no UI
+// Automation to speak of, so this part cannot be tested here. Without it the live-region
+// event is all screen readers get, which NVDA speaks and Narrator may not.
+const UiAutomation& FindUiAutomation() {
+  static const UiAutomation found = [] {
+    UiAutomation uia;
+    const HMODULE dll =
+        LoadLibraryExW(L"uiautomationcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!dll) return uia;
+    const auto host = GetProcAddress(dll, "UiaHostProviderFromHwnd");
+    const auto raise = GetProcAddress(dll, "UiaRaiseNotificationEvent");
+    if (!host || !raise) return uia;
+    uia.HostProvider = reinterpret_cast<HostProviderFromHwnd>(reinterpret_cast<void*>(host));
+    uia.RaiseNotification =
+        reinterpret_cast<RaiseNotificationEvent>(reinterpret_cast<void*>(raise));
+    return uia;
+  }();
+  return found;
+}
+
+}  // namespace
+
+void RaiseAnnouncement(HWND window, const std::wstring& text) {
+  NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, window, OBJID_CLIENT, StatusChildId);
+  const UiAutomation& uia = FindUiAutomation();
+  if (!uia.RaiseNotification) return;
+  IUnknown* provider = nullptr;
+  if (FAILED(uia.HostProvider(window, &provider)) || !provider) return;
+  const BSTR said = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+  const BSTR activity = SysAllocString(L"gomoku.announcement");
+  if (said && activity) {
+    uia.RaiseNotification(provider, NotificationKindOther, NotificationProcessingMostRecent, said,
+                          activity);
+  }
+  SysFreeString(said);
+  SysFreeString(activity);
+  provider->Release();
+}
+
+}  // namespace gomoku

@@ -1,0 +1,192 @@
+// A screen reader's view of the game, from another process: what MSAA gives for the game's
+// window, as lines on standard output for msaa_under_wine.py to check.
+//   msaa_client tree     the board object and each of its children: role, name, state,
+//                        location, the child a hit test at its middle finds, its neighbours
+//   msaa_client events   focus, name-change and live-region events on the game's window,
+//                        each with the name its object has when the event is read
+//   msaa_client names N ID...   the children's names, N times 100 ms apart
+// Names are written in UTF-8. The game's window is found by its class.
+#include <windows.h>
+// windows.h first: oleacc.h builds on it.
+#include <oleacc.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+HWND game = nullptr;
+std::chrono::steady_clock::time_point started;
+
+void Say(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+std::string Utf8(const wchar_t* text) {
+  if (!text || !*text) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
+  out.resize(static_cast<std::size_t>(size - 1));
+  return out;
+}
+
+VARIANT Child(LONG id) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_I4;
+  v.lVal = id;
+  return v;
+}
+
+std::string NameOf(IAccessible* object, LONG id) {
+  BSTR name = nullptr;
+  if (FAILED(object->get_accName(Child(id), &name))) return "<no name>";
+  std::string out = Utf8(name);
+  SysFreeString(name);
+  return out;
+}
+
+long IntOf(HRESULT result, const VARIANT& v) {
+  return SUCCEEDED(result) && v.vt == VT_I4 ? v.lVal : -1;
+}
+
+// The child id a navigation or hit test gives, -1 for none.
+long Navigate(IAccessible* object, LONG id, LONG direction) {
+  VARIANT to;
+  VariantInit(&to);
+  return IntOf(object->accNavigate(direction, Child(id), &to), to);
+}
+
+int Tree() {
+  const auto begun = std::chrono::steady_clock::now();
+  IAccessible* board = nullptr;
+  const HRESULT got =
+      AccessibleObjectFromWindow(game, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                 reinterpret_cast<void**>(&board));
+  if (FAILED(got) || !board) {
+    Say("error AccessibleObjectFromWindow " + std::to_string(got));
+    return 1;
+  }
+  LONG count = 0;
+  board->get_accChildCount(&count);
+  VARIANT role, focus;
+  VariantInit(&role);
+  VariantInit(&focus);
+  const long boardRole = IntOf(board->get_accRole(Child(CHILDID_SELF), &role), role);
+  Say("board " + std::to_string(boardRole) + " " + std::to_string(count) + " " +
+      NameOf(board, CHILDID_SELF));
+  for (LONG id = 1; id <= count; ++id) {
+    VARIANT state;
+    VariantInit(&state);
+    const long childRole = IntOf(board->get_accRole(Child(id), &role), role);
+    const long bits = IntOf(board->get_accState(Child(id), &state), state);
+    LONG left = 0, top = 0, width = 0, height = 0;
+    board->accLocation(&left, &top, &width, &height, Child(id));
+    VARIANT hit;
+    VariantInit(&hit);
+    const long found = IntOf(board->accHitTest(left + width / 2, top + height / 2, &hit), hit);
+    Say("child " + std::to_string(id) + " " + std::to_string(childRole) + " " +
+        std::to_string(bits) + " " + std::to_string(left) + " " + std::to_string(top) + " " +
+        std::to_string(width) + " " + std::to_string(height) + " " + std::to_string(found) + " " +
+        std::to_string(Navigate(board, id, NAVDIR_LEFT)) + " " +
+        std::to_string(Navigate(board, id, NAVDIR_RIGHT)) + " " +
+        std::to_string(Navigate(board, id, NAVDIR_UP)) + " " +
+        std::to_string(Navigate(board, id, NAVDIR_DOWN)) + " " + NameOf(board, id));
+  }
+  Say("focus " + std::to_string(IntOf(board->get_accFocus(&focus), focus)));
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count();
+  Say("read-ms " + std::to_string(ms));
+  board->Release();
+  return 0;
+}
+
+int Names(int times, const std::wstring* ids, int count) {
+  IAccessible* board = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(game, static_cast<DWORD>(OBJID_CLIENT),
+                                        __uuidof(IAccessible), reinterpret_cast<void**>(&board)))) {
+    Say("error AccessibleObjectFromWindow");
+    return 1;
+  }
+  for (int k = 0; k < times; ++k) {
+    std::string line = "names";
+    for (int i = 0; i < count; ++i) line += " " + NameOf(board, std::stol(ids[i]));
+    Say(line);
+    Sleep(100);
+  }
+  board->Release();
+  return 0;
+}
+
+void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
+                      DWORD) {
+  // Hooked for every process (see below): only the game's window counts.
+  if (window != game || object != OBJID_CLIENT) return;
+  const char* kind = event == EVENT_OBJECT_FOCUS               ? "focus"
+                     : event == EVENT_OBJECT_NAMECHANGE        ? "name"
+                     : event == EVENT_OBJECT_LIVEREGIONCHANGED ? "live"
+                                                               : nullptr;
+  if (!kind) return;
+  IAccessible* from = nullptr;
+  VARIANT id;
+  VariantInit(&id);
+  std::string name = "<unreadable>";
+  if (SUCCEEDED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object),
+                                          static_cast<DWORD>(child), &from, &id)) &&
+      from) {
+    name = NameOf(from, id.vt == VT_I4 ? id.lVal : CHILDID_SELF);
+    from->Release();
+  }
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  Say(std::string("event ") + kind + " " + std::to_string(child) + " " + std::to_string(ms) + " " +
+      name);
+}
+
+int Events() {
+  // Under Wine a hook given the game's process id receives nothing: hook them all.
+  const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_LIVEREGIONCHANGED,
+                                             nullptr, OnEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+  if (!hook) {
+    Say("error SetWinEventHook");
+    return 1;
+  }
+  started = std::chrono::steady_clock::now();
+  Say("ready");
+  // Until the test ends this process, or a minute at most.
+  SetTimer(nullptr, 0, 60000, nullptr);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0 && message.message != WM_TIMER) {
+    DispatchMessageW(&message);
+  }
+  UnhookWinEvent(hook);
+  return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  game = FindWindowW(L"GomokuMainForm", nullptr);
+  if (!game) {
+    Say("error no game window");
+    return 1;
+  }
+  const std::wstring mode = argc > 1 ? argv[1] : L"";
+  int status = 2;
+  if (mode == L"tree") status = Tree();
+  if (mode == L"events") status = Events();
+  if (mode == L"names" && argc > 3) {
+    const std::wstring times = argv[2];
+    const std::wstring ids[] = {argc > 3 ? argv[3] : L"", argc > 4 ? argv[4] : L"",
+                                argc > 5 ? argv[5] : L"", argc > 6 ? argv[6] : L"",
+                                argc > 7 ? argv[7] : L""};
+    status = Names(std::stoi(times), ids, argc - 3 > 5 ? 5 : argc - 3);
+  }
+  CoUninitialize();
+  return status;
+}

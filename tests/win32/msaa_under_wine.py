@@ -1,0 +1,278 @@
+#!/usr/bin/env python3
+"""The Windows edition as a screen reader meets it: the game under Wine on a private Xvfb,
+played with the X server's own keyboard (and one mouse click), read from another process
+through MSAA by msaa_client.exe. Checks the board's tree (a table of 400 named cells with
+their places on the screen, the cursor's cell focused), a focus event on the right cell
+for each key, and for Enter the two changed cells' names and the computer's move as a
+live-region announcement; the menu reached with F10 and the demonstration's five announced;
+the ring on screen after a key and gone after a click.
+
+Usage: msaa_under_wine.py GAME_EXE CLIENT_EXE WORK_DIR
+GOMOKU_E2E_SHOTS=DIR keeps the screenshots there."""
+import os
+import queue
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.join(HERE, "..", "support")]
+from test_tools import (BOARD, BOARD_SIZE, CELL, MARGIN, PICTURE, Failure, Screen,  # noqa: E402
+                        click_point, poll, run_test, start_xvfb, window_geometry, xdotool)
+
+WINE_RUN = os.path.join(HERE, "..", "..", "scripts", "wine-run")
+RING = (0, 0, 255)  # FocusRingColor
+ROLE_TABLE, ROLE_CELL, ROLE_STATICTEXT = 0x18, 0x1D, 0x29
+STATE_FOCUSED, STATE_FOCUSABLE = 0x4, 0x100000
+STATUS_ID = BOARD_SIZE * BOARD_SIZE + 1
+
+
+def cell_name(x, y):
+    return f"{chr(ord('A') + x)}{y + 1}"
+
+
+def child_id(x, y):
+    return 1 + y * BOARD_SIZE + x
+
+
+def wine_env(prefix):
+    return dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all",
+                WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
+
+
+class Game:
+    """The running game, its X window and where its client area lies on the screen."""
+
+    def __init__(self, exe, env, scale=1):
+        self.process = subprocess.Popen(["wine", exe], env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        self.scale = scale
+        self.window = poll(lambda: xdotool("search", "--onlyvisible", "--name", "^五子棋$"), 30,
+                           "the game's window")[0]
+        x, y, width, height = window_geometry(self.window)
+        # The client area is the bottom of the X window, below the menu bar Wine draws.
+        self.left, self.top = x, y + height - PICTURE * scale
+
+    def at(self, x, y):
+        return self.left + round(x * self.scale), self.top + round(y * self.scale)
+
+    def focus(self):
+        xdotool("windowfocus", "--sync", self.window)
+
+
+class Events:
+    """msaa_client.exe's event lines, read as they come: (time read, kind, child, name)."""
+
+    def __init__(self, client, env):
+        self.process = subprocess.Popen(["wine", client, "events"], env=env,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+        ready = self.lines.get(timeout=30)
+        if ready[1] != "ready":
+            raise Failure(f"the event client did not start: {ready}")
+        self.seen = []
+
+    def _read(self):
+        for raw in self.process.stdout:
+            line = raw.decode("utf-8").rstrip("\r\n")
+            now = time.monotonic()
+            match = re.match(r"event (\w+) (-?\d+) [\d.]+ ?(.*)$", line)
+            self.lines.put((now, *match.groups()) if match else (now, line.strip(), None, None))
+
+    def wait_for(self, wanted, timeout, what):
+        """Reads events until `wanted(events so far)` holds; returns that many events. Events
+        may come out of order, so each check looks at all of them."""
+        end = time.monotonic() + timeout
+        while True:
+            try:
+                t, kind, child, name = self.lines.get(timeout=max(0.0, end - time.monotonic()))
+            except queue.Empty:
+                raise Failure(f"timed out waiting for {what}; events seen: {self.seen[-12:]}")
+            self.seen.append((t, kind, int(child) if child else None, name))
+            if wanted(self.seen):
+                return self.seen
+
+    def clear(self):
+        self.seen = []
+
+    def close(self):
+        self.process.terminate()
+
+
+def ring_pixels(screen, game):
+    picture = screen.grab(game.left, game.top, PICTURE, PICTURE)
+    return sum(1 for y in range(PICTURE) for x in range(PICTURE) if picture.rgb(x, y) == RING)
+
+
+def read_tree(client, env):
+    """The client's reading of the board: (board line, {id: child fields}, focus, ms)."""
+    out = subprocess.run(["wine", client, "tree"], env=env, capture_output=True, timeout=60)
+    lines = out.stdout.decode("utf-8").splitlines()
+    board, children, focus, ms = None, {}, None, None
+    for line in lines:
+        line = line.rstrip("\r")
+        if line.startswith("board "):
+            _, role, count, name = line.split(" ", 3)
+            board = (int(role), int(count), name)
+        elif line.startswith("child "):
+            fields = line.split(" ", 13)
+            children[int(fields[1])] = ([int(v) for v in fields[2:13]],
+                                        fields[13] if len(fields) > 13 else "")
+        elif line.startswith("focus "):
+            focus = int(line.split()[1])
+        elif line.startswith("read-ms "):
+            ms = float(line.split()[1])
+    if board is None:
+        raise Failure(f"the client read no board: {lines[:3]}")
+    return board, children, focus, ms
+
+
+def main():
+    game_exe, client, work = (os.path.abspath(a) for a in sys.argv[1:4])
+    os.makedirs(work, exist_ok=True)
+    shots = tempfile.mkdtemp(prefix="gomoku-msaa-")
+    processes = []
+    env = wine_env(os.path.join(work, "wineprefix"))
+    begun = time.monotonic()
+
+    def check(condition, message):
+        if not condition:
+            raise Failure(message)
+        print(f"ok ({time.monotonic() - begun:5.1f} s):", message)
+
+    def body():
+        subprocess.run([WINE_RUN, "--init"], env=env, capture_output=True, check=True)
+        server, display = start_xvfb(1024, 768)
+        processes.append(server)
+        env["DISPLAY"] = os.environ["DISPLAY"] = display
+        screen = Screen(display)
+        game = Game(game_exe, env)
+        processes.append(game.process)
+        poll(lambda: screen.pixel(*game.at(5, 5)) == BOARD, 20, "the board to be painted")
+        game.focus()
+
+        # The tree: a table named 棋盘 with 400 cells, each named, placed and hit where it
+        # is painted, with its neighbours; then the status; the cursor's cell focused.
+        (role, count, name), children, focus, ms = read_tree(client, env)
+        check((role, count, name) == (ROLE_TABLE, STATUS_ID, "棋盘"),
+              f"the board is a table named 棋盘 with 401 children ({role:#x}, {count}, {name})")
+        wrong = []
+        for y in range(BOARD_SIZE):
+            for x in range(BOARD_SIZE):
+                cid = child_id(x, y)
+                fields, label = children.get(cid, ([0] * 11, "<missing>"))
+                crole, state, left, top, width, height, hit, lft, rgt, up, down = fields
+                side = (lambda v: v if 0 <= v < BOARD_SIZE else -1)
+                want = [ROLE_CELL, STATE_FOCUSABLE | (STATE_FOCUSED if (x, y) == (10, 10) else 0),
+                        *game.at(MARGIN + CELL * x, MARGIN + CELL * y), CELL, CELL, cid,
+                        child_id(x - 1, y) if side(x - 1) >= 0 else -1,
+                        child_id(x + 1, y) if side(x + 1) >= 0 else -1,
+                        child_id(x, y - 1) if side(y - 1) >= 0 else -1,
+                        child_id(x, y + 1) if side(y + 1) >= 0 else -1]
+                if fields != want or label != cell_name(x, y) + " 空":
+                    wrong.append((cell_name(x, y), fields, label, want))
+        check(not wrong, f"400 cells named 'A1 空'..'T20 空' with role, state, place, hit test "
+              f"and neighbours ({len(wrong)} wrong, first {wrong[:1]})")
+        status_role = children.get(STATUS_ID, ([0], ""))[0][0]
+        check(status_role == ROLE_STATICTEXT, f"child {STATUS_ID} is the status text")
+        check(focus == child_id(10, 10), f"the focus is on K11 (child {focus})")
+        print(f"tree read in {ms:.0f} ms")
+
+        events = Events(client, env)
+        processes.append(events.process)
+        screen.grab().save(os.path.join(shots, "before-keys.ppm"))
+        blue = ring_pixels(screen, game)
+        check(blue == 0, f"no ring pixel on the board before a key ({blue} found)")
+
+        # Each key moves the focus to the right cell, which the event names.
+        for key, (x, y) in (("Right", (11, 10)), ("Down", (11, 11)), ("Home", (0, 11)),
+                            ("End", (19, 11)), ("ctrl+Home", (0, 0)), ("ctrl+End", (19, 19)),
+                            ("Left", (18, 19)), ("Up", (18, 18))):
+            events.clear()
+            xdotool("key", key)
+            events.wait_for(lambda seen: any(e[1:] == ("focus", child_id(x, y),
+                                                       cell_name(x, y) + " 空") for e in seen),
+                            10, f"{key}: a focus event on {cell_name(x, y)}")
+            check(True, f"{key}: focus event on {cell_name(x, y)} 空")
+        # The ring on the screen: the bar left of the cursor's square is the ring's colour.
+        ring_at = game.at(MARGIN + CELL * 18, MARGIN + CELL * 18 + 12)
+        poll(lambda: screen.pixel(*ring_at) == RING, 5, "the ring around S19")
+        shot = screen.grab()
+        shot.save(os.path.join(shots, "ring-after-keys.ppm"))
+
+        # Enter plays the cursor's cell: its name changes, the computer's does, and the
+        # computer's move is announced with the cell that changed to 白子.
+        events.clear()
+        xdotool("key", "Return")
+
+        def played(seen):
+            names = {e[2]: e[3] for e in seen if e[1] == "name"}
+            white = [n.split()[0] for n in names.values() if n.endswith(" 白子")]
+            lives = [e[3] for e in seen if e[1] == "live"]
+            return names.get(child_id(18, 18)) == "S19 黑子" and white and \
+                lives and lives[-1] == "电脑下在 " + white[0]
+
+        seen = events.wait_for(played, 10, "Enter: S19 黑子, a white stone and its announcement")
+        check(True, "Enter: name changes S19 黑子 and "
+              f"{[e[3] for e in seen if e[1] == 'name' and e[3].endswith('白子')]}, "
+              f"announced {[e[3] for e in seen if e[1] == 'live']}")
+
+        # F10 reaches the menu as Windows does; its keys start the demonstration, whose
+        # five is announced.
+        events.clear()
+        for key in ("F10", "Return", "Down", "Down", "Return"):
+            xdotool("key", key)
+            time.sleep(0.15)
+        five = re.compile(r"^[黑白]子五连：([A-T]\d{1,2} ){4}[A-T]\d{1,2}$")
+        seen = events.wait_for(lambda s: any(e[1] == "live" and five.match(e[3]) for e in s),
+                               20, "the demonstration's five announced")
+        said = [e[3] for e in seen if e[1] == "live" and five.match(e[3])][-1]
+        check(True, f"F10, the menu, 自动演示: announced {said}")
+
+        # The five's names stay while it blinks: read over several phases, which the screen
+        # shows changing meanwhile.
+        stone = said[:2]
+        cells = [(ord(c[0]) - ord("A"), int(c[1:]) - 1) for c in said.split("：")[1].split()]
+        reader = subprocess.Popen(["wine", client, "names", "9",
+                                   *(str(child_id(*c)) for c in cells)], env=env,
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        phases = set()
+        while reader.poll() is None:
+            phases.add(screen.pixel(*game.at(*click_point(*cells[0]))))
+            time.sleep(0.02)
+        reads = [line.split()[1:] for line in reader.stdout.read().decode().splitlines()
+                 if line.startswith("names")]
+        named = {" ".join(r) for r in reads}
+        want = " ".join(f"{cell_name(*c)} {stone}" for c in cells)
+        check(len(phases) >= 2 and len(reads) == 9 and named == {want},
+              f"the blinking five keeps its names over {len(phases)} phases: {sorted(named)}")
+
+        # Alt reaches the menu too: its first command, 人对电脑, starts a new game, which
+        # empties the five's cells.
+        events.clear()
+        for key in ("alt", "Return", "Return"):
+            xdotool("key", key)
+            time.sleep(0.15)
+        emptied = {child_id(*c): f"{cell_name(*c)} 空" for c in cells}
+        events.wait_for(lambda s: emptied.items() <= {e[2]: e[3] for e in s
+                                                      if e[1] == "name"}.items(),
+                        10, "Alt, the menu, 人对电脑: the five's cells named 空 again")
+        check(True, "Alt, the menu, 人对电脑: a new game, the five's cells named 空 again")
+
+        # A click hides the ring.
+        xdotool("mousemove", *game.at(*click_point(0, 0)), "click", "1")
+        poll(lambda: screen.pixel(*ring_at) != RING, 5, "the ring to go after a click")
+        blue = ring_pixels(screen, game)
+        check(blue == 0, f"no ring pixel on the board after a click ({blue} found)")
+        events.close()
+
+    run_test(body, shots, "gomoku-msaa-failure", processes, None,
+             lambda: subprocess.run(["wineserver", "-k"], env=env, capture_output=True))
+
+
+if __name__ == "__main__":
+    main()
