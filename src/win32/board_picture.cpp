@@ -71,9 +71,10 @@ void PaintBoardPicture(HDC target, SIZE area, const BoardArray& board, UINT dpi,
     FillSolid(dc.Get(), RECT{0, 0, area.cx, area.cy}, WindowColor);
     FillSolid(dc.Get(), RECT{0, 0, px(PicturePixels), px(PicturePixels)}, BoardColor);
     DrawGrid(dc.Get(), ScaleForDpi(dpi));
+    // Over the grid, under the stones: it meets a disc only where the grid does.
+    if (ring) DrawRing(dc.Get(), *ring, ScaleForDpi(dpi));
     DrawStones(dc.Get(), px, board, CellPlayer, PlayerStoneColor);
     DrawStones(dc.Get(), px, board, CellComputer, ComputerStoneColor);
-    if (ring) DrawRing(dc.Get(), *ring, ScaleForDpi(dpi));
     BitBlt(target, 0, 0, area.cx, area.cy, dc.Get(), 0, 0, SRCCOPY);
   }
   // Out to the screen now, not at the next turn of the message loop: the demonstration
