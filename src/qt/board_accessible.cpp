@@ -153,8 +153,8 @@ class BoardAccessible final : public QAccessibleWidget, public QAccessibleTableI
   mutable std::array<QAccessible::Id, CellCount> cells_{};
 };
 
-// Announcements as a notification: Orca speaks a notification's new name, and ignores name
-// changes of table cells.
+// Announcements as a notification, which Orca speaks whenever it is shown again; it ignores
+// name changes of table cells.
 class AnnouncementAccessible final : public QAccessibleWidget {
  public:
   explicit AnnouncementAccessible(AnnouncementView* view)
@@ -198,7 +198,10 @@ void SendCellFocused(BoardView& board, Cell c) {
 
 void SendAnnouncement(AnnouncementView& view) {
   if (!QAccessible::isActive()) return;
-  for (QAccessible::Event type : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
+  // Orca speaks a notification when it is shown (AT-SPI's "showing" state); Qt 6.4 has no
+  // event of its own for an announcement.
+  for (QAccessible::Event type :
+       {QAccessible::NameChanged, QAccessible::DescriptionChanged, QAccessible::ObjectShow}) {
     QAccessibleEvent event(&view, type);
     QAccessible::updateAccessibility(&event);
   }

@@ -40,7 +40,8 @@ class Events:
     def __init__(self):
         self.seen = []
         self.listener = Atspi.EventListener.new(self.arrived)
-        for kind in ("focus:", "object:property-change:accessible-name"):
+        for kind in ("focus:", "object:property-change:accessible-name",
+                     "object:state-changed:showing"):
             self.listener.register(kind)
 
     def arrived(self, event):
@@ -48,6 +49,9 @@ class Events:
             source = event.source
             if event.type.startswith("focus"):
                 self.seen.append(("focus", source.get_name(), source.get_index_in_parent()))
+            elif event.type.endswith("showing"):
+                if event.detail1 and source.get_role() == Atspi.Role.NOTIFICATION:
+                    self.seen.append(("announced", source.get_name(), None))
             else:
                 said = event.any_data
                 if not isinstance(said, str):
@@ -162,6 +166,11 @@ def run(game, platform):
 
     # The board has the keyboard from the start: its cell K11 is focused.
     events.wait("the focus on K11", lambda e: e[:2] == ("focus", "K11 空"))
+    # ... and keeps it: the board's own focus must not come after its cell's.
+    time.sleep(0.5)
+    events.pump()
+    later = [e[1] for e in events.seen if e[0] == "focus"]
+    check(not later, f"the focus stays on K11 (then: {later})")
 
     cursor = (10, 10)
 
@@ -202,8 +211,8 @@ def run(game, platform):
     check(played[1] == "A1 黑子", "Enter plays A1: its name is A1 黑子")
     white = events.wait("the computer's stone",
                         lambda e: e[0] == "name" and e[1].endswith(" 白子"))
-    said = events.wait("the announcement", lambda e: e[0] == "name"
-                       and e[2] == Atspi.Role.NOTIFICATION)
+    # Orca speaks a notification when it is shown, with its name.
+    said = events.wait("the announcement", lambda e: e[0] == "announced")
     check(said[1] == "电脑下在 " + white[1].split()[0], f"announced: {said[1]}")
 
     # The edge moves until the computer's five: its box in the tree, then its announcement.
@@ -233,8 +242,7 @@ def run(game, platform):
           f"the box in the tree: {box.get_name()}, {' | '.join(t for t in texts if t)}")
     events.drop()
     press("Return")
-    five = events.wait("the five's announcement", lambda e: e[0] == "name"
-                       and e[2] == Atspi.Role.NOTIFICATION, timeout=10)
+    five = events.wait("the five's announcement", lambda e: e[0] == "announced")
     cells = five[1].split("：")[1].split() if "：" in five[1] else []
     check(five[1].startswith("白子五连：") and len(cells) == 5
           and all(names_now(table, c) == c + " 白子" for c in cells),
