@@ -81,8 +81,11 @@ TMainForm::TMainForm(UrlOpener openUrl, QWidget* parent)
   // The board is the window's one keyboard stop; F10 opens the menu, as desktops do.
   board_->setFocus();
   auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-  connect(menuKey, &QShortcut::activated, this,
-          [this] { MainMenu->setActiveAction(N1->menuAction()); });
+  connect(menuKey, &QShortcut::activated, this, [this] {
+    // Opened by a key, a menu starts on its first item, as Qt's own keyboard opening does.
+    MainMenu->setActiveAction(N1->menuAction());
+    N1->setActiveAction(N3);
+  });
 
   FormCreate();
 }

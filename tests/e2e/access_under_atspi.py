@@ -202,6 +202,20 @@ def run(game, platform):
               f"{' '.join(keys)}: the focus on {e[1]}")
         cursor = target
 
+    # F10 opens the first menu on its first item; Escape closes it, a second leaves the menu
+    # bar, and the focus is back on the board's cell.
+    events.drop()
+    press("F10")
+    events.wait("the focus on the first menu", lambda e: e[:2] == ("focus", "初始化"))
+    e = events.wait("a focus in the menu", lambda e: e[0] == "focus")
+    check(e[1] == "人对电脑", f"F10: the focus on the menu's first item ({e[1]})")
+    press("Escape")
+    events.wait("the focus on the menu bar's title", lambda e: e[:2] == ("focus", "初始化"))
+    press("Escape")
+    e = events.wait("the focus back on the board", lambda e: e[0] == "focus"
+                    and e[1].endswith(" 空"), timeout=5)
+    check(e[1] == "S20 空", f"Escape: the focus back on {e[1]}")
+
     # Enter plays the cursor's cell: its name and the computer's cell's change, and the
     # computer's move is announced.
     move((0, 0), "to play")

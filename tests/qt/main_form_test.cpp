@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
@@ -536,6 +537,7 @@ TEST(DrawFocusRing, CoversTheGridBarsAtRatioTwo) {
 // F10 opens the first menu, as on other desktops; then the menu's own keys.
 TEST_F(MainFormTest, F10OpensTheFirstMenu) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QCursor::setPos(form.geometry().bottomRight() + QPoint(100, 100));  // no item under the mouse
   QTest::keyClick(board(), Qt::Key_Return);
   ASSERT_EQ(testing::CountCells(game().Board, CellPlayer), 1);
   QTest::keyClick(board(), Qt::Key_F10);
