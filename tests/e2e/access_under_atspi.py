@@ -230,6 +230,16 @@ def run(game, platform):
     check(said[1] == "电脑下在 " + white[1].split()[0], f"announced: {said[1]}")
 
     # The edge moves until the computer's five: its box in the tree, then its announcement.
+    # Whether its stone made a five is read from the cells' names, so the box is waited for
+    # exactly once, however slowly it comes.
+    def message_box():
+        events.pump()
+        for i in range(app.get_child_count()):
+            w = app.get_child_at_index(i)
+            if w is not None and w.get_role() in (Atspi.Role.DIALOG, Atspi.Role.ALERT):
+                return w
+        return None
+
     box = None
     for target in EDGE_MOVES[1:]:
         move(target, "the next move")
@@ -237,19 +247,13 @@ def run(game, platform):
         press("Return")
         events.wait(f"{cell_name(*target)} played",
                     lambda e: e[0] == "name" and e[1] == cell_name(*target) + " 黑子")
-
-        def message_box():
-            events.pump()
-            for i in range(app.get_child_count()):
-                w = app.get_child_at_index(i)
-                if w is not None and w.get_role() in (Atspi.Role.DIALOG, Atspi.Role.ALERT):
-                    return w
-            return None
-        try:
-            box = poll(message_box, 0.6, "a message box")
+        events.wait("the computer's move announced", lambda e: e[0] == "announced")
+        whites = {(i % BOARD_SIZE, i // BOARD_SIZE)
+                  for i in range(BOARD_SIZE * BOARD_SIZE)
+                  if table.get_child_at_index(i).get_name().endswith(" 白子")}
+        if has_five(whites):
+            box = poll(message_box, 10, "the winner's message box")
             break
-        except Failure:
-            pass
     check(box is not None, "the winner's message box comes")
     texts = [n.get_name() for n in descendants(box)]
     check(box.get_name() == TITLE and "计算机获胜了。" in texts,
@@ -262,6 +266,11 @@ def run(game, platform):
           and all(names_now(table, c) == c + " 白子" for c in cells),
           f"the five announced: {five[1]}")
     poll(lambda: not message_box(), 5, "the box to close")
+
+
+def has_five(stones):
+    return any(all((x + k * dx, y + k * dy) in stones for k in range(5))
+               for x, y in stones for dx, dy in ((1, 0), (0, 1), (1, 1), (1, -1)))
 
 
 def names_now(table, name):
