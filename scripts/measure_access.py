@@ -49,10 +49,14 @@ def one_game(game, display, screen, events, found):
             events.drop()
             if n % 2 == 0:
                 px, py = click_point(*cell)
+                # The pointer is put there first: only the press itself is timed, as only
+                # the Enter key is.
+                xdotool("mousemove", left + px, top + py)
                 t0 = time.monotonic()
-                xdotool("mousemove", left + px, top + py, "click", 1)
+                xdotool("mousedown", 1)  # the game plays on the press
                 while screen.pixel(left + px, top + py) != BLACK:
                     time.sleep(0.001)
+                xdotool("mouseup", 1)
                 found["click-painted"].append((time.monotonic() - t0) * 1000)
                 events.wait("the announcement", lambda e: e[0] == "announced")
                 found["click-announced"].append((time.monotonic() - t0) * 1000)
@@ -64,8 +68,9 @@ def one_game(game, display, screen, events, found):
                             lambda e: e[0] == "focus" and e[1].split()[0] == name)
                 events.drop()
                 t0 = time.monotonic()
-                xdotool("key", "Return")
+                xdotool("keydown", "Return")  # the game plays on the press
                 events.wait("the announcement", lambda e: e[0] == "announced")
+                xdotool("keyup", "Return")
                 found["key-announced"].append((time.monotonic() - t0) * 1000)
                 cursor = cell
     finally:
@@ -85,9 +90,9 @@ def main():
         for _ in range(games):
             one_game(game, display, screen, events, found)
         for what, label in (("tree", "AT-SPI table read (400 names)"),
-                            ("click-painted", "click -> black stone painted"),
-                            ("click-announced", "click -> computer's move announced"),
-                            ("key-announced", "Enter -> computer's move announced")):
+                            ("click-painted", "mouse press -> black stone painted"),
+                            ("click-announced", "mouse press -> computer's move announced"),
+                            ("key-announced", "Enter pressed -> computer's move announced")):
             v = found[what]
             print(f"{label:40s} median {statistics.median(v):7.1f} ms  "
                   f"(min {min(v):.1f}, max {max(v):.1f}, n={len(v)})")
