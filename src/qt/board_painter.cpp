@@ -46,4 +46,23 @@ QImage ComposeBoard(const BoardArray& board, qreal devicePixelRatio) {
   return image;
 }
 
+void DrawFocusRing(QImage& picture, Cell c) {
+  // The frame is given in device pixels: paint it on the picture at scale 1, so that no
+  // rounding of the painter's own moves a bar off the grid line beneath it.
+  const qreal ratio = picture.devicePixelRatio();
+  const DeviceFrame ring = FocusRing(c, ratio);
+  picture.setDevicePixelRatio(1.0);
+  {
+    QPainter p(&picture);
+    const QColor colour = ToQColor(FocusRingColor);
+    const DeviceRect& o = ring.Outer;
+    const DeviceRect& i = ring.Inner;
+    p.fillRect(QRect(QPoint(o.Left, o.Top), QPoint(o.Right - 1, i.Top - 1)), colour);
+    p.fillRect(QRect(QPoint(o.Left, i.Bottom), QPoint(o.Right - 1, o.Bottom - 1)), colour);
+    p.fillRect(QRect(QPoint(o.Left, i.Top), QPoint(i.Left - 1, i.Bottom - 1)), colour);
+    p.fillRect(QRect(QPoint(i.Right, i.Top), QPoint(o.Right - 1, i.Bottom - 1)), colour);
+  }
+  picture.setDevicePixelRatio(ratio);
+}
+
 }  // namespace gomoku

@@ -10,4 +10,7 @@ namespace gomoku {
 // stone. Composed at the screen's pixel ratio so it stays sharp on dense screens.
 QImage ComposeBoard(const BoardArray& board, qreal devicePixelRatio);
 
+// The keyboard cursor's ring around cell c, on a picture from ComposeBoard.
+void DrawFocusRing(QImage& picture, Cell c);
+
 }  // namespace gomoku

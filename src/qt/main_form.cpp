@@ -5,9 +5,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -17,6 +17,7 @@
 #include "look/placement.h"
 #include "look/texts.h"
 #include "qt/board_painter.h"
+#include "qt/board_view.h"
 #include "qt/face_icon.h"
 #include "qt/fixed_size.h"
 #include "qt/qt_look.h"
@@ -36,29 +37,6 @@ void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& caption
 }
 
 }  // namespace
-
-// The window's client area: the board picture, exactly 550 x 550.
-class BoardView final : public QWidget {
- public:
-  BoardView(TMainForm& form, QWidget* parent) : QWidget(parent), form_(form) {
-    setFixedSize(PicturePixels, PicturePixels);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    form_.FormPaint(painter);
-  }
-  void mousePressEvent(QMouseEvent* event) override {
-    // Qt hands over the position in window pixels already: its device scale is 1 here.
-    const QPointF at = event->position();
-    form_.FormMouseDown(ToWindowPixel(at.x(), 1.0), ToWindowPixel(at.y(), 1.0));
-  }
-
- private:
-  TMainForm& form_;
-};
 
 TMainForm::TMainForm(UrlOpener openUrl, QWidget* parent)
     : QMainWindow(parent), flow_(*this, random_), openUrl_(std::move(openUrl)) {
@@ -99,6 +77,15 @@ TMainForm::TMainForm(UrlOpener openUrl, QWidget* parent)
   place->addWidget(board_, 0, Qt::AlignLeft | Qt::AlignTop);
   setCentralWidget(client);
   KeepLayoutSize(*this);
+  announcement_ = new AnnouncementView(this);
+  // The board is the window's one keyboard stop; F10 opens the menu, as desktops do.
+  board_->setFocus();
+  auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(menuKey, &QShortcut::activated, this, [this] {
+    // Opened by a key, a menu starts on its first item, as Qt's own keyboard opening does.
+    MainMenu->setActiveAction(N1->menuAction());
+    N1->setActiveAction(N3);
+  });
 
   FormCreate();
 }
@@ -108,11 +95,18 @@ TMainForm::~TMainForm() = default;
 bool TMainForm::OpenInBrowser(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 QWidget* MainFormSeam::Board() const { return form_.board_; }
+bool MainFormSeam::RingShown() const { return form_.board_->RingShown(); }
+QString MainFormSeam::Announcement() const { return form_.announcement_->Text(); }
 
 void TMainForm::DrawBoard() {
   // At once, not queued: the demonstration must show every move while it runs.
   board_->repaint();
+  board_->CellsRenamed(flow_.RenamedCells());
 }
+
+void TMainForm::CursorMoved(Cell to) { board_->CursorMoved(to); }
+
+void TMainForm::Announce(std::string_view text) { announcement_->Say(ToQString(text)); }
 
 void TMainForm::AnnounceWinner(CellValue winner) {
   ShowMessage(this, QMessageBox::NoIcon, ToQString(texts::ApplicationTitle),
@@ -132,7 +126,9 @@ void TMainForm::FormCreate() { flow_.FormCreate(); }
 void TMainForm::FormMouseDown(int x, int y) { flow_.FormMouseDown(x, y); }
 
 void TMainForm::FormPaint(QPainter& painter) {
-  painter.drawImage(0, 0, ComposeBoard(flow_.Game().Board, board_->devicePixelRatioF()));
+  QImage picture = ComposeBoard(flow_.Game().Board, board_->devicePixelRatioF());
+  if (board_->RingShown()) DrawFocusRing(picture, flow_.Cursor());
+  painter.drawImage(0, 0, picture);
 }
 
 void TMainForm::N3Click() { flow_.N3Click(); }
@@ -156,6 +152,7 @@ void ConfigureApplication() {
   // ASCII), the Wayland app_id and the desktop entry's file name are all this one string.
   // The title is set on each window; Qt would append a display name to every title.
   QApplication::setApplicationName(QStringLiteral(GOMOKU_APP_ID));
+  InstallBoardAccessibility();
   QApplication::setWindowIcon(FaceIcon());
   QGuiApplication::setDesktopFileName(QStringLiteral(GOMOKU_APP_ID));
 }

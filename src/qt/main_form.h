@@ -14,6 +14,7 @@ class QTimer;
 
 namespace gomoku {
 
+class AnnouncementView;
 class BoardView;
 class MainFormSeam;
 
@@ -54,8 +55,8 @@ class TMainForm final : public QMainWindow, private GameWindow {
   void DrawBoard() override;
   void AnnounceWinner(CellValue winner) override;
   void SetBlinkTimer(bool enabled) override;
-  void CursorMoved(Cell) override {}
-  void Announce(std::string_view) override {}
+  void CursorMoved(Cell to) override;
+  void Announce(std::string_view text) override;
 
   void FormCreate();
   void FormMouseDown(int x, int y);
@@ -72,6 +73,7 @@ class TMainForm final : public QMainWindow, private GameWindow {
   GameRandom random_;
   GameFlow flow_;
   BoardView* board_;
+  AnnouncementView* announcement_;
   UrlOpener openUrl_;
   bool placed_ = false;
 };
@@ -94,6 +96,10 @@ class MainFormSeam {
   QAction* N7() const { return form_.N7; }
   const QTimer* ShanShuoTimer() const { return form_.ShanShuoTimer; }
   void DrawBoard() const { form_.DrawBoard(); }
+  Cell Cursor() const { return form_.flow_.Cursor(); }
+  bool RingShown() const;
+  // The last announcement for screen readers.
+  QString Announcement() const;
   void ShanShuoTimerTimer() const { form_.ShanShuoTimerTimer(); }
 
  private:

@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -414,6 +416,180 @@ TEST_F(MainFormTest, DemonstrationShowsEveryMoveAsItIsMade) {
   EXPECT_EQ(messages.Seen(), 0);
   EXPECT_EQ(game().GameOver, 1);
   EXPECT_TRUE(seam.ShanShuoTimer()->isActive());
+}
+
+// The keyboard: the board has it from the start, and each key reaches the flow as its board
+// key. A row: the keys in order, and where the cursor stands after them (from K11).
+TEST_F(MainFormTest, KeysMoveTheCursor) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  EXPECT_EQ(QApplication::focusWidget(), board()) << "the board has the keyboard at once";
+  struct KeyCase {
+    const char* name;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    Cell cursor;
+  };
+  const Qt::KeyboardModifiers none = Qt::NoModifier, ctrl = Qt::ControlModifier,
+                              pad = Qt::KeypadModifier;
+  const KeyCase cases[] = {
+      {"right", {{Qt::Key_Right, none}}, {11, 10}},
+      {"left", {{Qt::Key_Left, none}}, {10, 10}},
+      {"up", {{Qt::Key_Up, none}}, {10, 9}},
+      {"down, on the keypad", {{Qt::Key_Down, pad}}, {10, 10}},
+      {"home", {{Qt::Key_Home, none}}, {0, 10}},
+      {"left at the edge", {{Qt::Key_Left, none}}, {0, 10}},
+      {"end", {{Qt::Key_End, none}}, {19, 10}},
+      {"ctrl+home", {{Qt::Key_Home, ctrl}}, {0, 0}},
+      {"up at the top", {{Qt::Key_Up, none}}, {0, 0}},
+      {"ctrl+end, on the keypad", {{Qt::Key_End, ctrl | pad}}, {19, 19}},
+      {"down and right in the corner", {{Qt::Key_Down, none}, {Qt::Key_Right, none}}, {19, 19}},
+      {"keys that are no board key",
+       {{Qt::Key_Left, ctrl},
+        {Qt::Key_Left, Qt::ShiftModifier},
+        {Qt::Key_A, none},
+        {Qt::Key_Tab, none}},
+       {19, 19}},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [key, modifiers] : c.keys) QTest::keyClick(board(), key, modifiers);
+    EXPECT_EQ(seam.Cursor(), c.cursor);
+    EXPECT_EQ(QApplication::focusWidget(), board()) << "Tab stays on the one keyboard stop";
+  }
+  EXPECT_EQ(game().Board, BoardArray{});
+}
+
+// Enter, the keypad's Enter and Space play the cursor's cell, the very one, and the computer
+// answers, as a click there would.
+TEST_F(MainFormTest, EnterOrSpacePlaysTheCursorsCell) {
+  struct PlayCase {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    Qt::Key move;
+    Cell cell;
+  };
+  for (const PlayCase& c : {PlayCase{Qt::Key_Return, Qt::NoModifier, Qt::Key_Right, {11, 10}},
+                            PlayCase{Qt::Key_Enter, Qt::KeypadModifier, Qt::Key_Down, {11, 11}},
+                            PlayCase{Qt::Key_Space, Qt::NoModifier, Qt::Key_Home, {0, 11}}}) {
+    SCOPED_TRACE(c.key);
+    seam.N3()->trigger();
+    QTest::keyClick(board(), c.move);
+    QTest::keyClick(board(), c.key, c.modifiers);
+    EXPECT_EQ(testing::CountCells(game().Board, CellPlayer), 1);
+    EXPECT_EQ(game().At(c.cell), CellPlayer);
+    EXPECT_EQ(testing::CountCells(game().Board, CellComputer), 1);
+    EXPECT_TRUE(IsSolidDisc(Screen(), DiscCentre(c.cell), Black));
+    EXPECT_TRUE(seam.Announcement().startsWith(QStringLiteral("电脑下在 ")))
+        << seam.Announcement().toStdString();
+  }
+  QTest::keyClick(board(), Qt::Key_Return);
+  EXPECT_EQ(testing::CountCells(game().Board, CellPlayer), 1) << "not again on a stone";
+}
+
+// The picture without the ring, exactly as a mouse player sees it.
+QImage MousePlayersPicture(const GameState& game) { return ComposeBoard(game.Board, 1.0); }
+
+// The ring is the four grid bars around the cursor's cell in its own colour: every pixel of
+// that frame, and nothing else, differs from the mouse player's picture.
+void ExpectRingAround(const QImage& shown, const QImage& plain, Cell c) {
+  const DeviceFrame ring = FocusRing(c, 1.0);
+  int wrong = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      const bool inOuter = x >= ring.Outer.Left && x < ring.Outer.Right && y >= ring.Outer.Top &&
+                           y < ring.Outer.Bottom;
+      const bool inInner = x >= ring.Inner.Left && x < ring.Inner.Right && y >= ring.Inner.Top &&
+                           y < ring.Inner.Bottom;
+      const QColor want = inOuter && !inInner ? ToQColor(FocusRingColor) : plain.pixelColor(x, y);
+      if (shown.pixelColor(x, y) != want && ++wrong <= 3) {
+        ADD_FAILURE() << "pixel " << x << "," << y << " is "
+                      << shown.pixelColor(x, y).name().toStdString();
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(MainFormTest, RingShowsAfterAKeyAndGoesWithTheMouse) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  EXPECT_FALSE(seam.RingShown());
+  EXPECT_EQ(Screen(), MousePlayersPicture(game())) << "no ring before a key";
+
+  QTest::keyClick(board(), Qt::Key_Right);
+  EXPECT_TRUE(seam.RingShown());
+  ExpectRingAround(Screen(), MousePlayersPicture(game()), {11, 10});
+  QTest::keyClick(board(), Qt::Key_Down);
+  ExpectRingAround(Screen(), MousePlayersPicture(game()), {11, 11});
+
+  // A press off the grid plays nothing and still hides the ring.
+  Click(5, 300);
+  EXPECT_FALSE(seam.RingShown());
+  EXPECT_EQ(Screen(), MousePlayersPicture(game())) << "a mouse press takes the ring away";
+  QTest::keyClick(board(), Qt::Key_Return);
+  ExpectRingAround(Screen(), MousePlayersPicture(game()), {11, 11});
+  Click(CellCentre({3, 3}));
+  EXPECT_EQ(game().At({3, 3}), CellPlayer);
+  EXPECT_EQ(Screen(), MousePlayersPicture(game()));
+
+  // Away from the board (the focus elsewhere) there is no ring; it comes back with the focus.
+  QTest::keyClick(board(), Qt::Key_Left);
+  QLineEdit elsewhere;
+  elsewhere.show();
+  elsewhere.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+  EXPECT_FALSE(seam.RingShown());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Screen() == MousePlayersPicture(game()); }, 1000));
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  EXPECT_TRUE(seam.RingShown());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Screen() != MousePlayersPicture(game()); }, 1000));
+  ExpectRingAround(Screen(), MousePlayersPicture(game()), {10, 11});
+}
+
+// At pixel ratio 2 the ring lies exactly on the grid's bars around the cell: every pixel it
+// paints was black, and it closes round the square.
+TEST(DrawFocusRing, CoversTheGridBarsAtRatioTwo) {
+  const QImage plain = ComposeBoard(BoardArray{}, 2.0);
+  QImage ringed = plain;
+  DrawFocusRing(ringed, {19, 0});
+  ASSERT_EQ(ringed.devicePixelRatio(), 2.0);
+  int painted = 0;
+  for (int y = 0; y < ringed.height(); ++y) {
+    for (int x = 0; x < ringed.width(); ++x) {
+      if (ringed.pixelColor(x, y) == plain.pixelColor(x, y)) continue;
+      ++painted;
+      ASSERT_EQ(ringed.pixelColor(x, y), ToQColor(FocusRingColor)) << x << "," << y;
+      ASSERT_EQ(plain.pixelColor(x, y), Black) << x << "," << y << " is off the grid";
+    }
+  }
+  // The square (19, 0) spans window x 500-525, y 25-50: four 4 px bars 54 px long outside,
+  // less the corners counted twice.
+  EXPECT_EQ(painted, 4 * 4 * 54 - 4 * 16);
+}
+
+// F10 opens the first menu, as on other desktops; then the menu's own keys.
+TEST_F(MainFormTest, F10OpensTheFirstMenu) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QCursor::setPos(form.geometry().bottomRight() + QPoint(100, 100));  // no item under the mouse
+  QTest::keyClick(board(), Qt::Key_Return);
+  ASSERT_EQ(testing::CountCells(game().Board, CellPlayer), 1);
+  QTest::keyClick(board(), Qt::Key_F10);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seam.N1()->isVisible(); }, 1000));
+  QTest::keyClick(seam.N1(), Qt::Key_Right);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seam.N2()->isVisible(); }, 1000));
+  QTest::keyClick(seam.N2(), Qt::Key_Left);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seam.N1()->isVisible(); }, 1000));
+  EXPECT_EQ(seam.N1()->activeAction(), seam.N3()) << "the first item is highlighted";
+  QTest::keyClick(seam.N1(), Qt::Key_Down);
+  EXPECT_EQ(seam.N1()->activeAction(), seam.N4());
+  QTest::keyClick(seam.N1(), Qt::Key_Up);
+  QTest::keyClick(seam.N1(), Qt::Key_Return);
+  EXPECT_EQ(testing::CountCells(game().Board, CellEmpty), 400) << "人对电脑 chosen: a new game";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == board(); }, 1000));
+
+  QTest::keyClick(board(), Qt::Key_F10);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seam.N1()->isVisible(); }, 1000));
+  QTest::keyClick(seam.N1(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !seam.N1()->isVisible(); }, 1000));
 }
 
 TEST_F(MainFormTest, AboutBoxHasThreeLines) {

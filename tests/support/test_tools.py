@@ -49,6 +49,11 @@ def centre(x, y):
     return MARGIN + CELL * (x + 0.5), MARGIN + CELL * (y + 0.5)
 
 
+def cell_name(x, y):
+    """Cell (x, y) as players write it: column letter from the left, row number from the top."""
+    return "ABCDEFGHIJKLMNOPQRST"[x] + str(y + 1)
+
+
 def click_point(x, y):
     """The pixel a test clicks for cell (x, y): its square's middle, on the pixel grid."""
     cx, cy = centre(x, y)
@@ -136,6 +141,27 @@ def start_xvfb(width=1024, height=768, log=None, extra=()):
         server.terminate()
         raise Failure("Xvfb did not start")
     return server, ":" + number.strip().decode()
+
+
+def start_weston(work, env):
+    """weston on the X server of env's DISPLAY, with its X11 backend and software renderer, in a
+    runtime directory of its own under work: (its process, its socket's name). It runs the
+    X server's keyboard and mouse through to its windows. env gains XDG_RUNTIME_DIR."""
+    env["XDG_RUNTIME_DIR"] = os.path.join(work, "runtime")
+    os.mkdir(env["XDG_RUNTIME_DIR"], 0o700)
+    socket = "gomoku-test"
+    with open(os.path.join(work, "weston.log"), "wb") as log:
+        weston = subprocess.Popen(["weston", "--backend=x11-backend.so", "--use-pixman",
+                                   "--width=1024", "--height=768", f"--socket={socket}",
+                                   "--idle-time=0"], env=env, stdout=log,
+                                  stderr=subprocess.STDOUT)
+    try:
+        poll(lambda: os.path.exists(os.path.join(env["XDG_RUNTIME_DIR"], socket)), 10,
+             "weston")
+    except Failure:
+        weston.terminate()
+        raise
+    return weston, socket
 
 
 # --- Reading the screen ------------------------------------------------------------------

@@ -1,0 +1,210 @@
+#include "qt/board_accessible.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <array>
+
+#include "look/geometry.h"
+#include "look/texts.h"
+#include "qt/board_view.h"
+#include "qt/qt_look.h"
+
+namespace gomoku {
+
+namespace {
+
+constexpr int CellCount = BoardSize * BoardSize;
+
+// Children and table indexes go row by row, as a table's do: row = the cell's y.
+constexpr int IndexOf(Cell c) { return c.Y * BoardSize + c.X; }
+constexpr Cell CellOf(int index) { return {index % BoardSize, index / BoardSize}; }
+
+class BoardAccessible;
+
+// One square of the board. It has no object of its own: it lives in Qt's registry as long as
+// the board's interface does and reads everything from the board.
+class CellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+ public:
+  CellAccessible(BoardView* board, Cell c) : board_(board), cell_(c) {}
+
+  bool isValid() const override { return !board_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return board_ ? board_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(board_.data());
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    if (t != QAccessible::Name || !board_) return {};
+    return ToQString(board_->CellLabel(cell_));
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!board_) return {};
+    const QPoint corner = board_->mapToGlobal(
+        QPoint(GridFirst + CellPixels * cell_.X, GridFirst + CellPixels * cell_.Y));
+    return {corner, QSize(CellPixels, CellPixels)};
+  }
+  QAccessible::Role role() const override { return QAccessible::Cell; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.focusable = true;
+    s.focused = board_ && board_->hasFocus() && board_->Cursor() == cell_;
+    s.invisible = !board_ || !board_->isVisible();
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    return t == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this)
+                                                : nullptr;
+  }
+
+  // QAccessibleTableCellInterface
+  bool isSelected() const override { return false; }
+  QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+  int columnIndex() const override { return cell_.X; }
+  int rowIndex() const override { return cell_.Y; }
+  int columnExtent() const override { return 1; }
+  int rowExtent() const override { return 1; }
+  QAccessibleInterface* table() const override { return parent(); }
+
+  Cell Where() const { return cell_; }
+
+ private:
+  QPointer<BoardView> board_;
+  Cell cell_;
+};
+
+// The board as a 20 x 20 table named "棋盘"; the cursor's cell is its focused child.
+class BoardAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
+ public:
+  explicit BoardAccessible(BoardView* board) : QAccessibleWidget(board, QAccessible::Table) {}
+  ~BoardAccessible() override {
+    for (QAccessible::Id id : cells_) {
+      if (id != 0) QAccessible::deleteAccessibleInterface(id);
+    }
+  }
+
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? ToQString(texts::BoardName) : QString();
+  }
+  int childCount() const override { return CellCount; }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= CellCount) return nullptr;
+    QAccessible::Id& id = cells_[static_cast<std::size_t>(index)];
+    if (id == 0) {
+      id = QAccessible::registerAccessibleInterface(new CellAccessible(Board(), CellOf(index)));
+    }
+    return QAccessible::accessibleInterface(id);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    // Only cells are children, and only the board makes cells.
+    if (child == nullptr || child->role() != QAccessible::Cell) return -1;
+    const auto* cell = static_cast<const CellAccessible*>(child);
+    return cell->parent() == this ? IndexOf(cell->Where()) : -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QPoint at = Board()->mapFromGlobal(QPoint(x, y));
+    const Cell c = CellAtPixel(at.x(), at.y());
+    return at.x() >= 0 && at.y() >= 0 && OnBoard(c) ? child(IndexOf(c)) : nullptr;
+  }
+  QAccessibleInterface* focusChild() const override {
+    return Board()->hasFocus() ? CellInterface(Board()->Cursor()) : nullptr;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+
+  // QAccessibleTableInterface: a fixed grid with nothing to select.
+  QAccessibleInterface* caption() const override { return nullptr; }
+  QAccessibleInterface* summary() const override { return nullptr; }
+  QAccessibleInterface* cellAt(int row, int column) const override {
+    const Cell c{column, row};
+    return OnBoard(c) ? child(IndexOf(c)) : nullptr;
+  }
+  int selectedCellCount() const override { return 0; }
+  QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+  QString columnDescription(int) const override { return {}; }
+  QString rowDescription(int) const override { return {}; }
+  int selectedColumnCount() const override { return 0; }
+  int selectedRowCount() const override { return 0; }
+  int columnCount() const override { return BoardSize; }
+  int rowCount() const override { return BoardSize; }
+  QList<int> selectedColumns() const override { return {}; }
+  QList<int> selectedRows() const override { return {}; }
+  bool isColumnSelected(int) const override { return false; }
+  bool isRowSelected(int) const override { return false; }
+  bool selectRow(int) override { return false; }
+  bool selectColumn(int) override { return false; }
+  bool unselectRow(int) override { return false; }
+  bool unselectColumn(int) override { return false; }
+  void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+  QAccessibleInterface* CellInterface(Cell c) const { return child(IndexOf(c)); }
+
+ private:
+  BoardView* Board() const { return static_cast<BoardView*>(widget()); }
+
+  mutable std::array<QAccessible::Id, CellCount> cells_{};
+};
+
+// Announcements as a notification, which Orca speaks whenever it is shown again; it ignores
+// name changes of table cells.
+class AnnouncementAccessible final : public QAccessibleWidget {
+ public:
+  explicit AnnouncementAccessible(AnnouncementView* view)
+      : QAccessibleWidget(view, QAccessible::Notification) {}
+  QString text(QAccessible::Text t) const override {
+    const bool said = t == QAccessible::Name || t == QAccessible::Description;
+    return said ? static_cast<AnnouncementView*>(widget())->Text() : QString();
+  }
+};
+
+// Qt asks while the widget is still a plain QWidget only if something queries its interface
+// during construction; nothing in the window does, so the cast sees the finished widget.
+QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
+  if (className != QLatin1String("QWidget")) return nullptr;
+  if (auto* board = dynamic_cast<BoardView*>(object)) return new BoardAccessible(board);
+  if (auto* view = dynamic_cast<AnnouncementView*>(object)) {
+    return new AnnouncementAccessible(view);
+  }
+  return nullptr;
+}
+
+BoardAccessible* InterfaceOf(BoardView& board) {
+  return static_cast<BoardAccessible*>(QAccessible::queryAccessibleInterface(&board));
+}
+
+}  // namespace
+
+void InstallBoardAccessibility() { QAccessible::installFactory(MakeInterface); }
+
+void SendCellRenamed(BoardView& board, Cell c) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent event(InterfaceOf(board)->CellInterface(c), QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&event);
+}
+
+void SendCellFocused(BoardView& board, Cell c) {
+  if (!QAccessible::isActive() || !board.hasFocus()) return;
+  QAccessibleEvent event(InterfaceOf(board)->CellInterface(c), QAccessible::Focus);
+  QAccessible::updateAccessibility(&event);
+}
+
+void SendAnnouncement(AnnouncementView& view) {
+  if (!QAccessible::isActive()) return;
+  // Orca speaks a notification when it is shown (AT-SPI's "showing" state); Qt 6.4 has no
+  // event of its own for an announcement.
+  for (QAccessible::Event type :
+       {QAccessible::NameChanged, QAccessible::DescriptionChanged, QAccessible::ObjectShow}) {
+    QAccessibleEvent event(&view, type);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+}  // namespace gomoku

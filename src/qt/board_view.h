@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "flow/game_flow.h"
+
+class QKeyEvent;
+
+namespace gomoku {
+
+class TMainForm;
+
+// The board key a Qt key press stands for, if any: arrows, Home and End (with Ctrl: the
+// first and last cell), Enter (also the keypad's) and Space.
+std::optional<BoardKey> BoardKeyFor(const QKeyEvent& event);
+
+// The window's client area: the board picture, exactly 550 x 550, and the one keyboard stop.
+// It shows the cursor's ring only while it has the focus and the last input on it was a key,
+// as Qt shows focus after keyboard use only.
+class BoardView final : public QWidget {
+ public:
+  BoardView(TMainForm& form, QWidget* parent);
+
+  // What the screen reader's view of the board reads.
+  std::string CellLabel(Cell c) const;
+  Cell Cursor() const;
+  bool RingShown() const { return keyed_ && hasFocus(); }
+
+  // The board was repainted and these cells' names changed.
+  void CellsRenamed(const std::vector<Cell>& cells);
+  void CursorMoved(Cell to);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  TMainForm& form_;
+  bool keyed_ = false;  // the last input on the board was one of its keys
+};
+
+// Where announcements go: a screen reader hears each one, and nothing shows on screen (the
+// object has no size and takes no input).
+class AnnouncementView final : public QWidget {
+ public:
+  explicit AnnouncementView(QWidget* parent);
+  const QString& Text() const { return text_; }
+  void Say(const QString& text);
+
+ private:
+  QString text_;
+};
+
+// Lets screen readers see the board as a table of named cells and hear the announcements.
+// Call once the QApplication exists, before the window is built.
+void InstallBoardAccessibility();
+
+}  // namespace gomoku

@@ -1,0 +1,299 @@
+#!/usr/bin/python3
+"""Reads the real program as a screen reader does: over AT-SPI, from this other process, with
+the X server's own keyboard (xdotool), on X11 in a private Xvfb or on Wayland in weston nested
+in one. Checks the board's table and its 400 cell names, the focus moving with the arrow keys,
+Enter playing with the changed names and the computer's move announced, and a five: the
+winner's message box in the tree with its text, closed with Enter, then the five announced.
+
+Usage: dbus-run-session -- /usr/bin/python3 access_under_atspi.py GAME [x11|wayland]
+(Debian's own python3: it has the GObject bindings that AT-SPI's client library needs.)"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from test_tools import (BOARD_SIZE, EDGE_MOVES, Failure, cell_name, poll,  # noqa: E402
+                        start_weston, start_xvfb, xdotool)
+
+TITLE = "五子棋"
+work = tempfile.mkdtemp(prefix="gomoku-atspi-")
+processes = []
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+    print("ok:", message)
+
+
+class Events:
+    """Every focus and name change the desktop's accessibility bus brings, read as it comes:
+    a name read later would already be the next one."""
+
+    def __init__(self):
+        self.seen = []
+        self.listener = Atspi.EventListener.new(self.arrived)
+        for kind in ("focus:", "object:property-change:accessible-name",
+                     "object:state-changed:showing"):
+            self.listener.register(kind)
+
+    def arrived(self, event):
+        try:
+            source = event.source
+            if event.type.startswith("focus"):
+                self.seen.append(("focus", source.get_name(), source.get_index_in_parent()))
+            elif event.type.endswith("showing"):
+                if event.detail1 and source.get_role() == Atspi.Role.NOTIFICATION:
+                    self.seen.append(("announced", source.get_name(), None))
+            else:
+                said = event.any_data
+                if not isinstance(said, str):
+                    said = source.get_name()
+                self.seen.append(("name", said, source.get_role()))
+        except GLib.Error:
+            pass  # its window was gone before the event was read
+
+    def pump(self):
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+
+    def wait(self, what, test, timeout=10):
+        """The first event from now on, or already waiting, for which test holds."""
+        def found():
+            self.pump()
+            for i, e in enumerate(self.seen):
+                if test(e):
+                    del self.seen[: i + 1]
+                    return e
+            return None
+        return poll(found, timeout, what)
+
+    def drop(self):
+        self.pump()
+        self.seen.clear()
+
+
+def descendants(node, depth=0):
+    yield node
+    if depth < 8 and node.get_role() != Atspi.Role.TABLE:
+        for i in range(node.get_child_count()):
+            child = node.get_child_at_index(i)
+            if child is not None:
+                yield from descendants(child, depth + 1)
+
+
+def application(pid):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def key_path(start, target):
+    """The fewest keys from the cursor at start to target: from where it stands, from A1
+    (Ctrl+Home) or from T20 (Ctrl+End), each with Home or End first or not, then arrows."""
+    last = BOARD_SIZE - 1
+    best = None
+    for jump, origin in ((), start), (("ctrl+Home",), (0, 0)), (("ctrl+End",), (last, last)):
+        for row_key, x in ((), origin[0]), (("Home",), 0), (("End",), last):
+            dx, dy = target[0] - x, target[1] - origin[1]
+            keys = [*jump, *row_key, *(["Right"] * dx if dx > 0 else ["Left"] * -dx),
+                    *(["Down"] * dy if dy > 0 else ["Up"] * -dy)]
+            if best is None or len(keys) < len(best):
+                best = keys
+    return best
+
+
+def run(game, platform):
+    server, display = start_xvfb(log=os.path.join(work, "xvfb.log"))
+    processes.append(server)
+    env = dict(os.environ, DISPLAY=display, LC_ALL="C.UTF-8",
+               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    os.environ.update(DISPLAY=display)
+    if platform == "wayland":
+        weston, socket = start_weston(work, env)
+        processes.append(weston)
+        env.update(WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
+    else:
+        env.update(QT_QPA_PLATFORM="xcb")
+    events = Events()
+
+    with open(os.path.join(work, "game.log"), "wb") as log:
+        process = subprocess.Popen([game], env=env, stdout=log, stderr=subprocess.STDOUT)
+    processes.append(process)
+    app = poll(lambda: application(process.pid), 20, "the game on the accessibility bus")
+    if platform == "x11":
+        window = poll(lambda: xdotool("search", "--onlyvisible", "--name", f"^{TITLE}$"), 20,
+                      "the game's window")[0]
+        xdotool("windowfocus", window)
+    else:
+        xdotool("mousemove", 1000, 760)  # weston's window has the X server's keyboard
+
+    # The tree: a table named 棋盘 with the 400 cells row by row, and a notification object.
+    t0 = time.monotonic()
+    nodes = list(descendants(app))
+    tables = [n for n in nodes if n.get_role() == Atspi.Role.TABLE]
+    check(len(tables) == 1 and tables[0].get_name() == "棋盘", "one table named 棋盘")
+    table = tables[0]
+    check(table.get_child_count() == BOARD_SIZE * BOARD_SIZE, "the table has 400 children")
+    names = [table.get_child_at_index(i).get_name() for i in range(BOARD_SIZE * BOARD_SIZE)]
+    roles = {table.get_child_at_index(i).get_role() for i in (0, 137, 399)}
+    read_ms = (time.monotonic() - t0) * 1000
+    expected = [cell_name(i % BOARD_SIZE, i // BOARD_SIZE) + " 空"
+                for i in range(BOARD_SIZE * BOARD_SIZE)]
+    check(names == expected, f"400 cell names, A1 空 to T20 空, row by row ({read_ms:.0f} ms)")
+    check(roles == {Atspi.Role.TABLE_CELL}, "the cells are table cells")
+    check((Atspi.Table.get_n_rows(table), Atspi.Table.get_n_columns(table)) == (20, 20), "20 rows and 20 columns")
+    check(Atspi.Table.get_accessible_at(table, 10, 12).get_name() == "M11 空"
+          and (Atspi.Table.get_row_at_index(table, 212),
+               Atspi.Table.get_column_at_index(table, 212)) == (10, 12),
+          "row and column indexes: M11 is row 10, column 12")
+    notices = [n for n in nodes if n.get_role() == Atspi.Role.NOTIFICATION]
+    check(len(notices) == 1 and not notices[0].get_name(), "an empty notification object")
+    extents = notices[0].get_extents(Atspi.CoordType.SCREEN)
+    check(extents.width == 0 and extents.height == 0,
+          f"the notification takes no room on screen: {extents.width}x{extents.height}")
+
+    # The board has the keyboard from the start: its cell K11 is focused.
+    events.wait("the focus on K11", lambda e: e[:2] == ("focus", "K11 空"))
+    # ... and keeps it: the board's own focus must not come after its cell's.
+    time.sleep(0.5)
+    events.pump()
+    later = [e[1] for e in events.seen if e[0] == "focus"]
+    check(not later, f"the focus stays on K11 (then: {later})")
+
+    cursor = (10, 10)
+
+    def press(*keys):
+        xdotool("key", "--delay", "15", *keys)
+
+    def move(target, why):
+        nonlocal cursor
+        keys = key_path(cursor, target)
+        if keys:
+            press(*keys)
+            name = cell_name(*target)
+            e = events.wait(f"the focus on {name} ({why})",
+                            lambda e: e[0] == "focus" and e[1].split()[0] == name)
+            if e[2] != target[1] * BOARD_SIZE + target[0]:
+                raise Failure(f"{name} is focused at index {e[2]}")
+        cursor = target
+
+    # Each key moves the focus to the right cell; the edges stop it.
+    for keys, target in ((["Right"], (11, 10)), (["Down"], (11, 11)), (["Home"], (0, 11)),
+                         (["Left", "End"], (19, 11)), (["ctrl+Home"], (0, 0)),
+                         (["Up", "ctrl+End"], (19, 19)), (["KP_Left"], (18, 19))):
+        events.drop()
+        press(*keys)
+        name = cell_name(*target)
+        e = events.wait(f"the focus on {name} after {'+'.join(keys)}",
+                        lambda e: e[0] == "focus")
+        check(e[1] == name + " 空" and e[2] == target[1] * BOARD_SIZE + target[0],
+              f"{' '.join(keys)}: the focus on {e[1]}")
+        cursor = target
+
+    # F10 opens the first menu on its first item; Escape closes it, a second leaves the menu
+    # bar, and the focus is back on the board's cell.
+    events.drop()
+    press("F10")
+    events.wait("the focus on the first menu", lambda e: e[:2] == ("focus", "初始化"))
+    e = events.wait("a focus in the menu", lambda e: e[0] == "focus")
+    check(e[1] == "人对电脑", f"F10: the focus on the menu's first item ({e[1]})")
+    press("Escape")
+    events.wait("the focus on the menu bar's title", lambda e: e[:2] == ("focus", "初始化"))
+    press("Escape")
+    e = events.wait("the focus back on the board", lambda e: e[0] == "focus"
+                    and e[1].endswith(" 空"), timeout=5)
+    check(e[1] == "S20 空", f"Escape: the focus back on {e[1]}")
+
+    # Enter plays the cursor's cell: its name and the computer's cell's change, and the
+    # computer's move is announced.
+    move((0, 0), "to play")
+    events.drop()
+    press("Return")
+    played = events.wait("A1's new name", lambda e: e[0] == "name" and e[1].startswith("A1 "))
+    check(played[1] == "A1 黑子", "Enter plays A1: its name is A1 黑子")
+    white = events.wait("the computer's stone",
+                        lambda e: e[0] == "name" and e[1].endswith(" 白子"))
+    # Orca speaks a notification when it is shown, with its name.
+    said = events.wait("the announcement", lambda e: e[0] == "announced")
+    check(said[1] == "电脑下在 " + white[1].split()[0], f"announced: {said[1]}")
+
+    # The edge moves until the computer's five: its box in the tree, then its announcement.
+    # Whether its stone made a five is read from the cells' names, so the box is waited for
+    # exactly once, however slowly it comes.
+    def message_box():
+        events.pump()
+        for i in range(app.get_child_count()):
+            w = app.get_child_at_index(i)
+            if w is not None and w.get_role() in (Atspi.Role.DIALOG, Atspi.Role.ALERT):
+                return w
+        return None
+
+    box = None
+    for target in EDGE_MOVES[1:]:
+        move(target, "the next move")
+        events.drop()
+        press("Return")
+        events.wait(f"{cell_name(*target)} played",
+                    lambda e: e[0] == "name" and e[1] == cell_name(*target) + " 黑子")
+        events.wait("the computer's move announced", lambda e: e[0] == "announced")
+        whites = {(i % BOARD_SIZE, i // BOARD_SIZE)
+                  for i in range(BOARD_SIZE * BOARD_SIZE)
+                  if table.get_child_at_index(i).get_name().endswith(" 白子")}
+        if has_five(whites):
+            box = poll(message_box, 10, "the winner's message box")
+            break
+    check(box is not None, "the winner's message box comes")
+    texts = [n.get_name() for n in descendants(box)]
+    check(box.get_name() == TITLE and "计算机获胜了。" in texts,
+          f"the box in the tree: {box.get_name()}, {' | '.join(t for t in texts if t)}")
+    events.drop()
+    press("Return")
+    five = events.wait("the five's announcement", lambda e: e[0] == "announced")
+    cells = five[1].split("：")[1].split() if "：" in five[1] else []
+    check(five[1].startswith("白子五连：") and len(cells) == 5
+          and all(names_now(table, c) == c + " 白子" for c in cells),
+          f"the five announced: {five[1]}")
+    poll(lambda: not message_box(), 5, "the box to close")
+
+
+def has_five(stones):
+    return any(all((x + k * dx, y + k * dy) in stones for k in range(5))
+               for x, y in stones for dx, dy in ((1, 0), (0, 1), (1, 1), (1, -1)))
+
+
+def names_now(table, name):
+    column, row = ord(name[0]) - ord("A"), int(name[1:]) - 1
+    return Atspi.Table.get_accessible_at(table, row, column).get_name()
+
+
+def main():
+    status = 1
+    try:
+        run(sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else "x11")
+        print("1 passed, 0 failed")
+        status = 0
+    except Failure as failure:
+        print("FAIL:", failure, file=sys.stderr)
+        subprocess.run(["tail", "-5", os.path.join(work, "game.log")])
+    finally:
+        for p in reversed(processes):
+            p.terminate()
+            p.wait()
+        subprocess.run(["rm", "-rf", work])
+    sys.exit(status)
+
+
+if __name__ == "__main__":
+    main()
