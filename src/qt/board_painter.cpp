@@ -8,7 +8,23 @@
 
 namespace gomoku {
 
-QImage ComposeBoard(const BoardArray& board, qreal devicePixelRatio) {
+namespace {
+
+// The ring's frame as four bars, in device pixels like the grid beneath it.
+void DrawFocusRing(QPainter& p, Cell c, qreal devicePixelRatio) {
+  const DeviceFrame ring = FocusRing(c, devicePixelRatio);
+  const QColor colour = ToQColor(FocusRingColor);
+  const DeviceRect& o = ring.Outer;
+  const DeviceRect& i = ring.Inner;
+  p.fillRect(QRect(QPoint(o.Left, o.Top), QPoint(o.Right - 1, i.Top - 1)), colour);
+  p.fillRect(QRect(QPoint(o.Left, i.Bottom), QPoint(o.Right - 1, o.Bottom - 1)), colour);
+  p.fillRect(QRect(QPoint(o.Left, i.Top), QPoint(i.Left - 1, i.Bottom - 1)), colour);
+  p.fillRect(QRect(QPoint(i.Right, i.Top), QPoint(o.Right - 1, i.Bottom - 1)), colour);
+}
+
+}  // namespace
+
+QImage ComposeBoard(const BoardArray& board, qreal devicePixelRatio, const Cell* ring) {
   const int side = qRound(PicturePixels * devicePixelRatio);
   QImage image(side, side, QImage::Format_RGB32);
   image.fill(ToQColor(BoardColor));
@@ -25,6 +41,8 @@ QImage ComposeBoard(const BoardArray& board, qreal devicePixelRatio) {
       grid.fillRect(across.From, along.From, width, length, ToQColor(GridColor));
       grid.fillRect(along.From, across.From, length, width, ToQColor(GridColor));
     }
+    // Over the grid, under the stones: it meets a disc only where the grid does.
+    if (ring != nullptr) DrawFocusRing(grid, *ring, devicePixelRatio);
   }
   image.setDevicePixelRatio(devicePixelRatio);
 
@@ -44,25 +62,6 @@ QImage ComposeBoard(const BoardArray& board, qreal devicePixelRatio) {
     }
   }
   return image;
-}
-
-void DrawFocusRing(QImage& picture, Cell c) {
-  // The frame is given in device pixels: paint it on the picture at scale 1, so that no
-  // rounding of the painter's own moves a bar off the grid line beneath it.
-  const qreal ratio = picture.devicePixelRatio();
-  const DeviceFrame ring = FocusRing(c, ratio);
-  picture.setDevicePixelRatio(1.0);
-  {
-    QPainter p(&picture);
-    const QColor colour = ToQColor(FocusRingColor);
-    const DeviceRect& o = ring.Outer;
-    const DeviceRect& i = ring.Inner;
-    p.fillRect(QRect(QPoint(o.Left, o.Top), QPoint(o.Right - 1, i.Top - 1)), colour);
-    p.fillRect(QRect(QPoint(o.Left, i.Bottom), QPoint(o.Right - 1, o.Bottom - 1)), colour);
-    p.fillRect(QRect(QPoint(o.Left, i.Top), QPoint(i.Left - 1, i.Bottom - 1)), colour);
-    p.fillRect(QRect(QPoint(i.Right, i.Top), QPoint(o.Right - 1, i.Bottom - 1)), colour);
-  }
-  picture.setDevicePixelRatio(ratio);
 }
 
 }  // namespace gomoku

@@ -7,10 +7,8 @@
 namespace gomoku {
 
 // The whole picture of the board: background, 21 + 21 grid lines and a solid disc for every
-// stone. Composed at the screen's pixel ratio so it stays sharp on dense screens.
-QImage ComposeBoard(const BoardArray& board, qreal devicePixelRatio);
-
-// The keyboard cursor's ring around cell c, on a picture from ComposeBoard.
-void DrawFocusRing(QImage& picture, Cell c);
+// stone. Composed at the screen's pixel ratio so it stays sharp on dense screens. With a
+// ring cell, the keyboard cursor's ring frames that cell.
+QImage ComposeBoard(const BoardArray& board, qreal devicePixelRatio, const Cell* ring = nullptr);
 
 }  // namespace gomoku

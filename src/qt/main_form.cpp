@@ -126,8 +126,9 @@ void TMainForm::FormCreate() { flow_.FormCreate(); }
 void TMainForm::FormMouseDown(int x, int y) { flow_.FormMouseDown(x, y); }
 
 void TMainForm::FormPaint(QPainter& painter) {
-  QImage picture = ComposeBoard(flow_.Game().Board, board_->devicePixelRatioF());
-  if (board_->RingShown()) DrawFocusRing(picture, flow_.Cursor());
+  const Cell cursor = flow_.Cursor();
+  QImage picture = ComposeBoard(flow_.Game().Board, board_->devicePixelRatioF(),
+                                board_->RingShown() ? &cursor : nullptr);
   painter.drawImage(0, 0, picture);
 }
 

@@ -5,8 +5,9 @@ in one. Checks the board's table and its 400 cell names, the focus moving with t
 Enter playing with the changed names and the computer's move announced, and a five: the
 winner's message box in the tree with its text, closed with Enter, then the five announced.
 
-Usage: dbus-run-session -- /usr/bin/python3 access_under_atspi.py GAME [x11|wayland]
-(Debian's own python3: it has the GObject bindings that AT-SPI's client library needs.)"""
+Usage: /usr/bin/python3 access_under_atspi.py GAME [x11|wayland]
+(Debian's own python3: it has the GObject bindings that AT-SPI's client library needs.) It
+starts itself again on a session bus of its own, see the end."""
 import os
 import subprocess
 import sys
@@ -23,7 +24,7 @@ from test_tools import (BOARD_SIZE, EDGE_MOVES, Failure, cell_name, poll,  # noq
                         start_weston, start_xvfb, xdotool)
 
 TITLE = "五子棋"
-work = tempfile.mkdtemp(prefix="gomoku-atspi-")
+work = os.environ.get("GOMOKU_ATSPI_WORK") or tempfile.mkdtemp(prefix="gomoku-atspi-")
 processes = []
 
 
@@ -296,4 +297,12 @@ def main():
 
 
 if __name__ == "__main__":
+    if "GOMOKU_ATSPI_WORK" not in os.environ:
+        # A session bus of its own, and a runtime directory of its own for the accessibility
+        # bus that it starts: without one, that bus's socket is one path in the home folder,
+        # and two runs at once take each other's.
+        runtime = os.path.join(work, "bus")
+        os.mkdir(runtime, 0o700)
+        os.environ.update(GOMOKU_ATSPI_WORK=work, XDG_RUNTIME_DIR=runtime)
+        os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable, *sys.argv])
     main()

@@ -547,10 +547,10 @@ TEST_F(MainFormTest, RingShowsAfterAKeyAndGoesWithTheMouse) {
 
 // At pixel ratio 2 the ring lies exactly on the grid's bars around the cell: every pixel it
 // paints was black, and it closes round the square.
-TEST(DrawFocusRing, CoversTheGridBarsAtRatioTwo) {
+TEST(ComposeBoard, FocusRingCoversTheGridBarsAtRatioTwo) {
   const QImage plain = ComposeBoard(BoardArray{}, 2.0);
-  QImage ringed = plain;
-  DrawFocusRing(ringed, {19, 0});
+  const Cell cell{19, 0};
+  const QImage ringed = ComposeBoard(BoardArray{}, 2.0, &cell);
   ASSERT_EQ(ringed.devicePixelRatio(), 2.0);
   int painted = 0;
   for (int y = 0; y < ringed.height(); ++y) {
