@@ -101,4 +101,15 @@ void ComposeBoard(const BoardArray& board, std::int32_t side, std::vector<std::u
   }
 }
 
+void DrawFocusRing(Cell c, std::int32_t side, std::vector<std::uint8_t>& rgba) {
+  Canvas canvas(side, rgba);
+  const DeviceFrame ring = FocusRing(c, canvas.Scale());
+  const DeviceRect& o = ring.Outer;
+  const DeviceRect& i = ring.Inner;
+  canvas.Fill(o.Left, o.Top, o.Right, i.Top, FocusRingColor);
+  canvas.Fill(o.Left, i.Bottom, o.Right, o.Bottom, FocusRingColor);
+  canvas.Fill(o.Left, i.Top, i.Left, i.Bottom, FocusRingColor);
+  canvas.Fill(i.Right, i.Top, o.Right, i.Bottom, FocusRingColor);
+}
+
 }  // namespace gomoku

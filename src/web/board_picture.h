@@ -12,4 +12,7 @@ namespace gomoku {
 // per window pixel so it stays sharp on dense screens. `rgba` is resized to fit.
 void ComposeBoard(const BoardArray& board, std::int32_t side, std::vector<std::uint8_t>& rgba);
 
+// The keyboard cursor's ring around cell c, over the grid bars of a picture ComposeBoard made.
+void DrawFocusRing(Cell c, std::int32_t side, std::vector<std::uint8_t>& rgba);
+
 }  // namespace gomoku

@@ -15,6 +15,10 @@ EMSCRIPTEN_KEEPALIVE void WebMenuCommand(int n) { MainForm->MenuCommand(n); }
 
 EMSCRIPTEN_KEEPALIVE void WebMessageClosed() { MainForm->MessageClosed(); }
 
+EMSCRIPTEN_KEEPALIVE void WebBoardKey(int key) { MainForm->BoardKeyPressed(key); }
+
+EMSCRIPTEN_KEEPALIVE void WebBoardRing(bool shown) { MainForm->BoardRingShown(shown); }
+
 }  // extern "C"
 
 int main() {
