@@ -353,11 +353,13 @@ async function ringAfterKeys(t, cell) {
   await shot(page, `ring-${setup.name}`);
 }
 
-// A press on the board's margin (off every cell, so nothing is played) hides the ring.
+// A press on the board's bottom-right margin (off every cell, so nothing is played and the
+// picture stays) hides the ring.
 async function ringAfterPress(t) {
   const { page, setup } = t;
   const box = await page.$eval('#board', (c) => c.getBoundingClientRect().toJSON());
-  const [x, y] = [box.x + box.width * 10 / 550, box.y + box.height * 10 / 550];
+  const [x, y] = [box.x + box.width * 540 / 550, box.y + box.height * 540 / 550];
+  const before = (await axTree(t)).names;
   if (setup.tap) {
     await page.touchscreen.tap(x, y);
   } else {
@@ -367,6 +369,7 @@ async function ringAfterPress(t) {
   }
   await settled(page);
   const r = await ringPixels(page);
+  check(same((await axTree(t)).names, before), `${setup.name}: the press off the cells played nothing`);
   check(r.count === 0 && await ringGone(page),
     `${setup.name}: after a ${setup.tap ? 'tap' : 'mouse press'} on the board no ring, the grid lines as before (${r.count} ring px)`);
 }
