@@ -70,6 +70,7 @@ const plants = {
   'said-under-dialog': [['if(Glue.byId("message").open||Grid.said.length===0)return;', 'if(Grid.said.length===0)return;']],
   'nothing-said': [['Grid.said.push(UTF8ToString(text));', '']],
   'canvas-exposed': [['aria-hidden="true"', ''], 'index.html'],
+  'cells-off-the-squares': [['grid.style.top=b.top-p.top+', 'grid.style.top=']],
   'grid-unnamed': [[/ aria-label="[^"]*"><\/div>/, '></div>'], 'index.html'],
 };
 
@@ -324,7 +325,22 @@ async function freshPage(t) {
   const { nodes } = await t.cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
   check(nodes.length === 1 && nodes[0].ignored, `${setup.name}: the canvas is hidden from screen readers ` +
     `(${nodes.map((n) => `${n.role?.value}${n.ignored ? ', ignored' : ''}`)})`);
+  await cellsOnSquares(t, 'in the fresh page');
   check(tree.status !== null && tree.statusLive === 'polite', `${setup.name}: a polite status region (${tree.statusLive})`);
+}
+
+// Where a screen reader draws its highlight, and what a finger exploring the screen finds.
+async function cellsOnSquares(t, when) {
+  const off = await t.page.evaluate(() => {
+    const b = document.getElementById('board').getBoundingClientRect();
+    const s = b.width / 550;
+    return Math.max(...[...document.querySelectorAll('#cells [role=gridcell]')].map((c, k) => {
+      const r = c.getBoundingClientRect();
+      const [x, y] = [b.x + (25 + 25 * (k % 20)) * s, b.y + (25 + 25 * Math.floor(k / 20)) * s];
+      return Math.max(Math.abs(r.x - x), Math.abs(r.y - y), Math.abs(r.width - 25 * s), Math.abs(r.height - 25 * s));
+    }));
+  });
+  check(off < 0.5, `${t.setup.name}: ${when}, each cell lies on its square of the picture (${off.toFixed(2)} CSS px off at most)`);
 }
 
 // Arrows, Home, End, Ctrl+Home, Ctrl+End move the focus; none reaches the page.
@@ -509,6 +525,9 @@ async function run(setup, url) {
     await page.keyboard.press('ArrowRight');
     await ringAfterKeys(t, [11, 10]);
     await ringAfterPress(t);
+    await page.setViewport({ ...setup.viewport, width: 480 });
+    await settled(page);
+    await cellsOnSquares(t, 'after the window narrowed to 480 px');
     await page.close();
     return;
   }
