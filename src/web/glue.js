@@ -248,6 +248,14 @@ mergeInto(LibraryManager.library, {
       ring();
     });
 
+    // A screen reader's activation (TalkBack's or VoiceOver's double tap) clicks the cell
+    // element itself, which plays it as a press on its square does; real presses pass through
+    // the cells to the canvas.
+    grid.addEventListener('click', function (e) {
+      var k = Grid.cells.indexOf(e.target);
+      if (k >= 0) _WebCellClick(k % size, Math.floor(k / size));
+    });
+
     Glue.byId('message').addEventListener('close', function () {
       // Once the page is no longer inert for the accessibility tree: after the next frame.
       requestAnimationFrame(function () { setTimeout(Grid.say, 0); });
@@ -272,10 +280,11 @@ mergeInto(LibraryManager.library, {
   GlueAnnounce__deps: ['$Grid'],
   GlueAnnounce: function (text) {
     Grid.said.push(UTF8ToString(text));
-    // Said once the running event is over: a message it opens holds it back.
+    // Said as soon as the running event is over, before the next frame: a message it opened
+    // meanwhile holds it back.
     if (!Grid.sayQueued) {
       Grid.sayQueued = true;
-      setTimeout(Grid.say, 0);
+      queueMicrotask(Grid.say);
     }
   },
 });

@@ -101,6 +101,8 @@ void TMainForm::BoardKeyPressed(int key) {
   flow_.BoardKeyDown(static_cast<BoardKey>(key));
 }
 
+void TMainForm::CellClick(std::int32_t x, std::int32_t y) { flow_.PlayCell({x, y}); }
+
 void TMainForm::BoardRingShown(bool shown) {
   if (shown == ringShown_) return;
   ringShown_ = shown;

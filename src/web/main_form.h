@@ -30,7 +30,9 @@ class TMainForm final : private GameWindow {
   void MessageClosed();
   // A key on the board's grid, as the number of its BoardKey.
   void BoardKeyPressed(int key);
-  // Whether the cursor's cell has the keyboard's focus ring (the page's :focus-visible).
+  // A screen reader activated cell (x, y) of the grid.
+  void CellClick(std::int32_t x, std::int32_t y);
+  // Whether the cursor's ring is drawn: its cell has focus shown for keys.
   void BoardRingShown(bool shown);
 
  private:

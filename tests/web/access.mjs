@@ -69,6 +69,7 @@ const plants = {
   // Said straight into the status, even while a message makes it inert.
   'said-under-dialog': [['if(Glue.byId("message").open||Grid.said.length===0)return;', 'if(Grid.said.length===0)return;']],
   'nothing-said': [['Grid.said.push(UTF8ToString(text));', '']],
+  'no-activation': [['if(k>=0)_WebCellClick(', 'if(k<0)_WebCellClick(']],
   'canvas-exposed': [['aria-hidden="true"', ''], 'index.html'],
   'cells-off-the-squares': [['grid.style.top=b.top-p.top+', 'grid.style.top=']],
   'grid-unnamed': [[/ aria-label="[^"]*"><\/div>/, '></div>'], 'index.html'],
@@ -289,11 +290,17 @@ async function moveTo(page, from, cell) {
 
 const changed = (before, after) => after.map((n, k) => (n !== before[k] ? n : null)).filter(Boolean);
 
-// Plays the cursor's cell with `key` and checks what a screen reader hears.
+// Plays `cell` by `key` on the cursor, or by a screen reader's activation, and checks what a
+// screen reader hears.
 async function playByKey(t, key, cell) {
   const { page, setup } = t;
   const before = await axTree(t);
-  await press(page, key);
+  if (key === 'activation') {
+    // What TalkBack's or VoiceOver's double tap does: a click sent to the element itself.
+    await page.evaluate((k) => document.querySelectorAll('#cells [role=gridcell]')[k].click(), cell[1] * 20 + cell[0]);
+  } else {
+    await press(page, key);
+  }
   await settled(page);
   const after = await until('the computer\'s answer to be said', async () => {
     const a = await axTree(t);
@@ -303,10 +310,12 @@ async function playByKey(t, key, cell) {
   const white = diff.find((n) => n.endsWith(State.white));
   const ok = diff.length === 2 && diff.includes(`${cellName(cell)} ${State.black}`) && white &&
     same(after.status, [`电脑下在 ${white.split(' ')[0]}`]);
-  check(ok, `${setup.name}: ${key === ' ' ? 'Space' : key} plays ${cellName(cell)}: the names that changed ${JSON.stringify(diff)}, ` +
+  check(ok, `${setup.name}: ${{ ' ': 'Space', activation: 'a screen reader\'s activation' }[key] || key} plays ${cellName(cell)}: the names that changed ${JSON.stringify(diff)}, ` +
     `the status says ${JSON.stringify(after.status)}`);
-  check(same(after.focused, [`gridcell:${cellName(cell)} ${State.black}`]),
-    `${setup.name}: the cell played keeps the focus, named anew (${after.focused})`);
+  if (key !== 'activation') {
+    check(same(after.focused, [`gridcell:${cellName(cell)} ${State.black}`]),
+      `${setup.name}: the cell played keeps the focus, named anew (${after.focused})`);
+  }
   return after;
 }
 
@@ -550,6 +559,7 @@ async function run(setup, url) {
   const after = await axTree(t);
   check(same(after.names, before.names) && same(after.status, before.status),
     `${setup.name}: Enter on a stone plays nothing and says nothing`);
+  await playByKey(t, 'activation', [15, 15]);
   await demoFive(t);
   if (setup.full) {
     await menuAndAbout(t);
