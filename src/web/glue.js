@@ -215,8 +215,8 @@ mergeInto(LibraryManager.library, {
     if (grid.offsetParent) watch.observe(grid.offsetParent);
 
     // The ring shows while a cell has focus the browser would show (:focus-visible) and the
-    // last input was a key. A press on the board moves no focus (its default is off), and
-    // closing a message by a click gives the focus back as visible, so presses are watched.
+    // last input was a key. A mouse press on the board moves no focus (its default is off),
+    // and closing a message by a click gives the focus back as visible: presses are watched.
     function ring() {
       var focused = document.activeElement;
       _WebBoardRing(Grid.keyed && grid.contains(focused) && focused.matches(':focus-visible'));

@@ -145,7 +145,6 @@ async function axTree({ cdp }) {
   return {
     grid: grid && { name: name(grid), rows: rows.length, rowLengths: rows.map((r) => kids(r, 'gridcell').length) },
     names: cells.map(name),
-    focusable: cells.filter((c) => prop(c, 'focusable')).length,
     focused: live.filter((n) => prop(n, 'focused') && role(n) !== 'RootWebArea').map((n) => `${role(n)}:${name(n)}`),
     status: status ? lines(status) : null,
     statusLive: status && prop(status, 'live'),
@@ -153,7 +152,7 @@ async function axTree({ cdp }) {
   };
 }
 
-const expectedNames = (state) => Array.from({ length: 400 }, (_, k) => `${cellName([k % 20, Math.floor(k / 20)])} ${state(k)}`);
+const emptyNames = Array.from({ length: 400 }, (_, k) => `${cellName([k % 20, Math.floor(k / 20)])} ${State.empty}`);
 
 // ---- the ring in the canvas -----------------------------------------------------------------
 // The ring's pixels in the canvas (kept in the page for `ringGone`), their count and box, in
@@ -327,7 +326,7 @@ async function freshPage(t) {
   const tree = await axTree(t);
   check(tree.grid?.name === BoardName && tree.grid.rows === 20 && tree.grid.rowLengths.every((n) => n === 20),
     `${setup.name}: a grid named "${tree.grid?.name}" of ${tree.grid?.rows} rows of ${tree.grid?.rowLengths.join('/')} cells`);
-  check(same(tree.names, expectedNames(() => State.empty)),
+  check(same(tree.names, emptyNames),
     `${setup.name}: 400 cells named "A1 空" … "T20 空" in reading order (${tree.names.slice(0, 2).join(', ')}, … ${tree.names.at(-1)})`);
   const { root } = await t.cdp.send('DOM.getDocument', { depth: 0 });
   const { nodeId } = await t.cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#board' });
