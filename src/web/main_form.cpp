@@ -114,7 +114,7 @@ void TMainForm::FormPaint() {
   ComposeBoard(flow_.Game().Board, side_, picture_);
   if (ringShown_) DrawFocusRing(flow_.Cursor(), side_, picture_);
   GluePaint(picture_.data(), side_);
-  // The names go with the picture they describe, the board's stones, never the blink's.
+  // The names go with the picture of the stones (never the blink's); see also Announce.
   NameCells(flow_.RenamedCells());
 }
 
@@ -127,7 +127,12 @@ void TMainForm::CursorMoved(Cell to) {
   if (ringShown_) DrawBoard();
 }
 
-void TMainForm::Announce(std::string_view text) { GlueAnnounce(Text(text).c_str()); }
+void TMainForm::Announce(std::string_view text) {
+  // What is said names stones that may not be painted yet (the demonstration's last one is
+  // placed after its last repaint): their names come first.
+  NameCells(flow_.RenamedCells());
+  GlueAnnounce(Text(text).c_str());
+}
 
 void TMainForm::AnnounceWinner(CellValue winner) {
   // The browser cannot wait inside this call for the user, so what the flow does after it

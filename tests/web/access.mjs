@@ -104,6 +104,11 @@ async function openPage(setup, url) {
   page.on('pageerror', (e) => problems.push(`${setup.name}: page error: ${e.message}`));
   // Every board key's event, as it leaves the page: whether the page's own reaction was off.
   await page.evaluateOnNewDocument(() => {
+    // The cells' names at the moment the status speaks, before any frame could rename them.
+    addEventListener('DOMContentLoaded', () => new MutationObserver(() => {
+      window.gomokuNamesWhenSaid = [...document.querySelectorAll('#cells [role=gridcell]')]
+        .map((c) => c.getAttribute('aria-label'));
+    }).observe(document.getElementById('status'), { childList: true }));
     window.gomokuKeys = [];
     addEventListener('keydown', (e) => {
       if (e.target.getAttribute?.('role') === 'gridcell' && !['Control', 'Shift'].includes(e.key)) {
@@ -305,11 +310,12 @@ async function playByKey(t, key, cell) {
     const a = await axTree(t);
     return !same(a.status, before.status) ? a : null;
   }, 5000).catch(() => axTree(t));
-  const diff = changed(before.names, after.names);
+  const whenSaid = await page.evaluate(() => window.gomokuNamesWhenSaid);
+  const diff = changed(before.names, whenSaid || before.names);
   const white = diff.find((n) => n.endsWith(State.white));
   const ok = diff.length === 2 && diff.includes(`${cellName(cell)} ${State.black}`) && white &&
     same(after.status, [`电脑下在 ${white.split(' ')[0]}`]);
-  check(ok, `${setup.name}: ${{ ' ': 'Space', activation: 'a screen reader\'s activation' }[key] || key} plays ${cellName(cell)}: the names that changed ${JSON.stringify(diff)}, ` +
+  check(ok && same(whenSaid, after.names), `${setup.name}: ${{ ' ': 'Space', activation: 'a screen reader\'s activation' }[key] || key} plays ${cellName(cell)}: the names that changed by the time it is said ${JSON.stringify(diff)}, ` +
     `the status says ${JSON.stringify(after.status)}`);
   if (key !== 'activation') {
     check(same(after.focused, [`gridcell:${cellName(cell)} ${State.black}`]),
@@ -422,8 +428,10 @@ async function demoFive(t) {
   const [, colour, line] = said.match(/^(黑子|白子)五连：(.*)$/) || [];
   const five = line ? line.split(' ') : [];
   const idx = five.map((n) => { const [x, y] = cellOf(n); return y * 20 + x; });
-  check(five.length === 5 && idx.every((k) => tree.names[k].endsWith(colour)),
-    `${setup.name}: the demonstration's end is said: "${said}", and those cells are named so`);
+  const names = await page.evaluate(() => window.gomokuNamesWhenSaid);
+  check(five.length === 5 && idx.every((k) => tree.names[k].endsWith(colour) && names[k].endsWith(colour)),
+    `${setup.name}: the demonstration's end is said: "${said}", and those cells are named so by then ` +
+    `(${idx.map((k) => names[k]).join(', ')})`);
   await blinkNames(t, five, colour);
 }
 
