@@ -86,7 +86,7 @@ class Canvas {
 }  // namespace
 
 void ComposeBoard(const BoardArray& board, std::int32_t side, std::vector<std::uint8_t>& rgba,
-                  std::optional<Cell> aim) {
+                  std::optional<Cell> aim, std::optional<Cell> ring) {
   Canvas canvas(side, rgba);
   canvas.Fill(0, 0, side, side, BoardColor);
   if (aim) {
@@ -99,6 +99,15 @@ void ComposeBoard(const BoardArray& board, std::int32_t side, std::vector<std::u
     const DeviceSpan across = GridLineAcross(at, canvas.Scale());
     canvas.Fill(across.From, along.From, across.To, along.To, GridColor);
     canvas.Fill(along.From, across.From, along.To, across.To, GridColor);
+  }
+  if (ring) {
+    const DeviceFrame f = FocusRing(*ring, canvas.Scale());
+    const DeviceRect& o = f.Outer;
+    const DeviceRect& i = f.Inner;
+    canvas.Fill(o.Left, o.Top, o.Right, i.Top, FocusRingColor);
+    canvas.Fill(o.Left, i.Bottom, o.Right, o.Bottom, FocusRingColor);
+    canvas.Fill(o.Left, i.Top, i.Left, i.Bottom, FocusRingColor);
+    canvas.Fill(i.Right, i.Top, o.Right, i.Bottom, FocusRingColor);
   }
 
   // An empty cell's disc would be board colour on board colour.

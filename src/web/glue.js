@@ -1,6 +1,7 @@
 // The page's side of the game, linked into gomoku.js: what only JavaScript can do in a
 // browser. The menu bar's keyboard and pointer handling, the board's pointer events, the
-// message dialog, the new tab, the picture onto the canvas, and the service worker.
+// message dialog, the new tab, the picture onto the canvas, the service worker, and the
+// board's grid of cells for the keyboard and screen readers.
 mergeInto(LibraryManager.library, {
   $Glue: {
     painted: false,
@@ -189,5 +190,140 @@ mergeInto(LibraryManager.library, {
 
   GlueOpenLink: function (address) {
     window.open(UTF8ToString(address), '_blank', 'noopener,noreferrer');
+  },
+
+  // The board for the keyboard and for screen readers: a grid of size × size cells laid over
+  // the canvas's squares (so a screen reader's highlight, touch exploration and scrolling into
+  // view find the right square), one tab stop that roves with the cursor, and a status region.
+  // The canvas draws the cursor's ring; this side only says when the platform shows focus.
+  $Grid: {
+    size: 0,
+    cells: [],
+    cursor: null,
+    keyed: false,  // the last input was a key
+    said: [],
+    sayQueued: false,
+    // A modal message makes the status inert, and what it says then is lost: it waits.
+    say: function () {
+      Grid.sayQueued = false;
+      if (Glue.byId('message').open || Grid.said.length === 0) return;
+      var region = Glue.byId('status');
+      // New nodes each time, so a sentence said again is heard again.
+      region.replaceChildren.apply(region, Grid.said.map(function (text) {
+        var line = document.createElement('p');
+        line.textContent = text;
+        return line;
+      }));
+      Grid.said = [];
+    },
+  },
+
+  GlueMakeGrid__deps: ['$Glue', '$Grid'],
+  GlueMakeGrid: function (size, first, last, picture) {
+    var grid = Glue.byId('cells');
+    var board = Glue.byId('board');
+    Grid.size = size;
+    var rows = [];
+    for (var y = 0; y < size; y++) {
+      var row = document.createElement('div');
+      row.setAttribute('role', 'row');
+      for (var x = 0; x < size; x++) {
+        var cell = document.createElement('div');
+        cell.setAttribute('role', 'gridcell');
+        cell.tabIndex = -1;
+        row.appendChild(cell);
+        Grid.cells.push(cell);
+      }
+      rows.push(row);
+    }
+    grid.replaceChildren.apply(grid, rows);
+
+    // Over the canvas's grid of squares, wherever the layout puts the canvas.
+    function cover() {
+      var parent = grid.offsetParent;
+      if (!parent) return;
+      var b = board.getBoundingClientRect();
+      var p = parent.getBoundingClientRect();
+      grid.style.left = b.left - p.left + (b.width * first) / picture + 'px';
+      grid.style.top = b.top - p.top + (b.height * first) / picture + 'px';
+      grid.style.width = (b.width * (last - first)) / picture + 'px';
+      grid.style.height = (b.height * (last - first)) / picture + 'px';
+    }
+    var watch = new ResizeObserver(cover);
+    watch.observe(board);
+    if (grid.offsetParent) watch.observe(grid.offsetParent);
+
+    // The ring shows while a cell has focus the browser would show (:focus-visible) and the
+    // last input was a key. A mouse press on the board moves no focus (its default is off),
+    // and closing a message by a click gives the focus back as visible: presses are watched.
+    function ring() {
+      var focused = document.activeElement;
+      _WebBoardRing(Grid.keyed && grid.contains(focused) && focused.matches(':focus-visible'));
+    }
+    grid.addEventListener('focusin', ring);
+    grid.addEventListener('focusout', function (e) {
+      // The focus is still on the cell it leaves; a cell it goes to reports for itself.
+      if (!grid.contains(e.relatedTarget)) _WebBoardRing(false);
+    });
+    document.addEventListener('keydown', function () { Grid.keyed = true; }, true);
+    document.addEventListener('pointerdown', function () {
+      Grid.keyed = false;
+      ring();
+    }, true);
+
+    // Key names to BoardKey's numbers: Left, Right, Up, Down, Home, End, Ctrl+Home,
+    // Ctrl+End, and Enter or Space to play.
+    var keys = { ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Home: 4, End: 5,
+                 Enter: 8, ' ': 8 };
+    grid.addEventListener('keydown', function (e) {
+      var key = keys[e.key];
+      if (key === undefined || e.altKey || e.metaKey || e.shiftKey) return;
+      if (e.ctrlKey) {
+        if (key !== 4 && key !== 5) return;
+        key += 2;
+      }
+      e.preventDefault();
+      _WebBoardKey(key);
+      ring();
+    });
+
+    // A screen reader's activation (TalkBack's or VoiceOver's double tap) clicks the cell
+    // element itself, which plays it as a press on its square does; real presses pass through
+    // the cells to the canvas.
+    grid.addEventListener('click', function (e) {
+      var k = Grid.cells.indexOf(e.target);
+      if (k >= 0) _WebCellClick(k % size, Math.floor(k / size));
+    });
+
+    Glue.byId('message').addEventListener('close', function () {
+      // Once the page is no longer inert for the accessibility tree: after the next frame.
+      requestAnimationFrame(function () { setTimeout(Grid.say, 0); });
+    });
+  },
+
+  GlueNameCell__deps: ['$Grid'],
+  GlueNameCell: function (x, y, label) {
+    Grid.cells[y * Grid.size + x].setAttribute('aria-label', UTF8ToString(label));
+  },
+
+  GlueCursorCell__deps: ['$Grid'],
+  GlueCursorCell: function (x, y) {
+    var next = Grid.cells[y * Grid.size + x];
+    var focused = Grid.cursor !== null && Grid.cursor === document.activeElement;
+    if (Grid.cursor) Grid.cursor.tabIndex = -1;
+    next.tabIndex = 0;
+    Grid.cursor = next;
+    if (focused) next.focus();
+  },
+
+  GlueAnnounce__deps: ['$Grid'],
+  GlueAnnounce: function (text) {
+    Grid.said.push(UTF8ToString(text));
+    // Said as soon as the running event is over, before the next frame: a message it opened
+    // meanwhile holds it back.
+    if (!Grid.sayQueued) {
+      Grid.sayQueued = true;
+      queueMicrotask(Grid.say);
+    }
   },
 });

@@ -23,6 +23,12 @@ EMSCRIPTEN_KEEPALIVE void WebMenuCommand(int n) { MainForm->MenuCommand(n); }
 
 EMSCRIPTEN_KEEPALIVE void WebMessageClosed() { MainForm->MessageClosed(); }
 
+EMSCRIPTEN_KEEPALIVE void WebBoardKey(int key) { MainForm->BoardKeyPressed(key); }
+
+EMSCRIPTEN_KEEPALIVE void WebBoardRing(bool shown) { MainForm->BoardRingShown(shown); }
+
+EMSCRIPTEN_KEEPALIVE void WebCellClick(int x, int y) { MainForm->CellClick(x, y); }
+
 }  // extern "C"
 
 int main() {

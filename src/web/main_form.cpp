@@ -17,6 +17,10 @@ void GlueStart();
 void GluePaint(const std::uint8_t* rgba, std::int32_t side);
 void GlueShowMessage(const char* caption, const char* text, bool information);
 void GlueOpenLink(const char* address);
+void GlueMakeGrid(std::int32_t size, double first, double last, double picture);
+void GlueNameCell(std::int32_t x, std::int32_t y, const char* label);
+void GlueCursorCell(std::int32_t x, std::int32_t y);
+void GlueAnnounce(const char* text);
 }
 
 namespace gomoku {
@@ -36,9 +40,16 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* form) {
 
 TMainForm::TMainForm() : flow_(*this, random_) {
   GlueStart();
+  GlueMakeGrid(BoardSize, GridFirst, GridLast, PicturePixels);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
   FitBoard();
   FormCreate();
+  std::vector<Cell> all;
+  for (std::int32_t y = 0; y < BoardSize; ++y) {
+    for (std::int32_t x = 0; x < BoardSize; ++x) all.push_back({x, y});
+  }
+  NameCells(all);
+  GlueCursorCell(flow_.Cursor().X, flow_.Cursor().Y);
 }
 
 void TMainForm::FitBoard() {
@@ -112,10 +123,42 @@ void TMainForm::DrawBoard() {
       this);
 }
 
+void TMainForm::BoardKeyPressed(int key) {
+  if (key < 0 || key > static_cast<int>(BoardKey::Play)) return;
+  flow_.BoardKeyDown(static_cast<BoardKey>(key));
+}
+
+void TMainForm::CellClick(std::int32_t x, std::int32_t y) { flow_.PlayCell({x, y}); }
+
+void TMainForm::BoardRingShown(bool shown) {
+  if (shown == ringShown_) return;
+  ringShown_ = shown;
+  DrawBoard();
+}
+
 void TMainForm::FormPaint() {
   paintQueued_ = false;
-  ComposeBoard(flow_.Game().Board, side_, picture_, aim_);
+  ComposeBoard(flow_.Game().Board, side_, picture_, aim_,
+               ringShown_ ? std::optional<Cell>(flow_.Cursor()) : std::nullopt);
   GluePaint(picture_.data(), side_);
+  // The names go with the picture of the stones (never the blink's); see also Announce.
+  NameCells(flow_.RenamedCells());
+}
+
+void TMainForm::NameCells(const std::vector<Cell>& cells) {
+  for (const Cell& c : cells) GlueNameCell(c.X, c.Y, flow_.CellLabel(c).c_str());
+}
+
+void TMainForm::CursorMoved(Cell to) {
+  GlueCursorCell(to.X, to.Y);
+  if (ringShown_) DrawBoard();
+}
+
+void TMainForm::Announce(std::string_view text) {
+  // What is said names stones that may not be painted yet (the demonstration's last one is
+  // placed after its last repaint): their names come first.
+  NameCells(flow_.RenamedCells());
+  GlueAnnounce(Text(text).c_str());
 }
 
 void TMainForm::AnnounceWinner(CellValue winner) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "flow/game_flow.h"
@@ -12,7 +13,8 @@ namespace gomoku {
 // The one window, a page: menu bar, board canvas, message dialog and blink timer. The menu
 // bar (MainMenu, N1 ... N7), the board and the dialog are elements of the page, named by
 // their ids; every handler is a few lines that hand the event to the game flow, and the flow
-// reaches back through GameWindow.
+// reaches back through GameWindow. For screen readers and the keyboard the board is also a
+// grid of 400 named cells over the canvas and a status region, both kept by glue.js.
 class TMainForm final : private GameWindow {
  public:
   TMainForm();
@@ -32,14 +34,20 @@ class TMainForm final : private GameWindow {
   void MenuCommand(int n);
   // The message dialog was closed by the user.
   void MessageClosed();
+  // A key on the board's grid, as the number of its BoardKey.
+  void BoardKeyPressed(int key);
+  // A screen reader activated cell (x, y) of the grid.
+  void CellClick(std::int32_t x, std::int32_t y);
+  // Whether the cursor's ring is drawn: its cell has focus shown for keys.
+  void BoardRingShown(bool shown);
 
  private:
   // GameWindow
   void DrawBoard() override;
   void AnnounceWinner(CellValue winner) override;
   void SetBlinkTimer(bool enabled) override;
-  void CursorMoved(Cell) override {}
-  void Announce(std::string_view) override {}
+  void CursorMoved(Cell to) override;
+  void Announce(std::string_view text) override;
 
   void FormCreate();
   void FormMouseDown(std::int32_t x, std::int32_t y);
@@ -54,6 +62,7 @@ class TMainForm final : private GameWindow {
   void StartBlink();
   // CSS pixels on a board `width` across to the window pixels the game counts in.
   static std::int32_t WindowPixel(double css, double width);
+  void NameCells(const std::vector<Cell>& cells);
 
   GameRandom random_;
   GameFlow flow_;
@@ -61,6 +70,7 @@ class TMainForm final : private GameWindow {
   bool paintQueued_ = false;
   bool winnerShown_ = false;           // the winner's message is open
   bool blinkAfterMessage_ = false;     // the blink starts once the winner's message is closed
+  bool ringShown_ = false;             // the cursor's ring is drawn
   std::int32_t side_ = PicturePixels;  // the backing store's device pixels across
   std::vector<std::uint8_t> picture_;
   std::optional<Cell> aim_;  // the cell under a finger about to play

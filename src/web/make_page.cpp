@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
       {"@MENU_ABOUT@", Escaped(texts::MenuAbout)},
       {"@MENU_ABOUT_GAME@", Escaped(texts::MenuAboutGame)},
       {"@MENU_VISIT@", Escaped(texts::MenuVisit)},
+      {"@BOARD_NAME@", Escaped(texts::BoardName)},
       {"@WINDOW_COLOUR@", Hex(WindowColor)},
       {"@THEME_COLOUR@", Hex(WindowColor)},
       {"@PICTURE_PIXELS@", std::to_string(PicturePixels)},

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the pinned puppeteer-core from npm into DIR of the build tree, once for each lock
-# file. The browser is Debian's chromium: puppeteer's own download stays off, and no package
+# Installs the pinned puppeteer-core and axe-core from npm into DIR of the build tree, once
+# for each lock file. The browser is Debian's chromium: puppeteer's own download stays off, and no package
 # runs an install script.
 set -euo pipefail
 src=$1 dir=$2

@@ -1,0 +1,594 @@
+// The board without a mouse and through a screen reader: Chromium's accessibility tree (read
+// over the DevTools protocol, as assistive technology reads the browser from outside) and real
+// key presses, on a desktop-size window and on a phone-size touch screen, with axe-core's
+// rules over the page in each state a player meets.
+//   node access.mjs --site DIR --modules DIR [--shots DIR] [--plant FAULT]
+// --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+import { parseArgs } from 'node:util';
+import { launch, loadPuppeteer, serve } from './lib.mjs';
+
+const { values: opt } = parseArgs({
+  options: {
+    site: { type: 'string' }, modules: { type: 'string' }, shots: { type: 'string' },
+    plant: { type: 'string' },
+  },
+});
+
+const BoardName = '棋盘';
+const Ring = [0, 0, 255], Grid = [0, 0, 0];
+const Letters = 'ABCDEFGHIJKLMNOPQRST';
+const cellName = ([x, y]) => `${Letters[x]}${y + 1}`;
+const cellOf = (name) => [Letters.indexOf(name[0]), Number(name.slice(1)) - 1];
+const State = { empty: '空', black: '黑子', white: '白子' };
+
+const setups = [
+  { name: 'desktop-1x', viewport: { width: 1024, height: 768, deviceScaleFactor: 1 }, full: true },
+  { name: 'desktop-2x', viewport: { width: 1024, height: 768, deviceScaleFactor: 2 }, ringOnly: true },
+  {
+    name: 'phone', tap: true,
+    viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+  },
+];
+
+// ---- checks ---------------------------------------------------------------------------------
+let passed = 0;
+const failed = [];
+function check(ok, what) {
+  if (ok) passed++;
+  else failed.push(what);
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  return ok;
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+async function until(what, probe, ms = 15000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const v = await probe();
+    if (v) return v;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(20);
+  }
+}
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+// ---- faults to plant ------------------------------------------------------------------------
+// Each edits a copy of the page's script.
+const plants = {
+  'unnamed-cells': [['setAttribute("aria-label",UTF8ToString(label))', 'getAttribute("aria-label")']],
+  // The old cell keeps its tab stop when the cursor moves on.
+  'two-tab-stops': [['if(Grid.cursor)Grid.cursor.tabIndex=-1;', '']],
+  // Presses are not watched: the ring stays after a mouse press or a tap.
+  'ring-after-mouse': [['Grid.keyed=false;', '']],
+  // Leaving the board by the keyboard is never reported.
+  'ring-left-behind': [['if(!grid.contains(e.relatedTarget))_WebBoardRing(false)', '']],
+  'keys-scroll-the-page': [['e.preventDefault();_WebBoardKey(key);', '_WebBoardKey(key);']],
+  // Said straight into the status, even while a message makes it inert.
+  'said-under-dialog': [['if(Glue.byId("message").open||Grid.said.length===0)return;', 'if(Grid.said.length===0)return;']],
+  'nothing-said': [['Grid.said.push(UTF8ToString(text));', '']],
+  'no-activation': [['if(k>=0)_WebCellClick(', 'if(k<0)_WebCellClick(']],
+  'canvas-exposed': [['aria-hidden="true"', ''], 'index.html'],
+  'cells-off-the-squares': [['grid.style.top=b.top-p.top+', 'grid.style.top=']],
+  'grid-unnamed': [[/ aria-label="[^"]*"><\/div>/, '></div>'], 'index.html'],
+};
+
+function plantedSite(site, name) {
+  const plant = plants[name];
+  if (!plant) throw new Error(`no such fault: ${name}; known: ${Object.keys(plants).join(', ')}`);
+  const [[from, to], file = 'gomoku.js'] = plant;
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'gomoku-planted-'));
+  fs.cpSync(site, copy, { recursive: true });
+  const where = path.join(copy, file);
+  const before = fs.readFileSync(where, 'utf8');
+  const text = before.replace(from, to);
+  // A fault that does not go in would make its run pass for nothing.
+  if (text === before) throw new Error(`${name}: ${from} not found in ${file}`);
+  fs.writeFileSync(where, text);
+  return copy;
+}
+
+// ---- the page -------------------------------------------------------------------------------
+let browser;
+const problems = [];
+const axTimes = [];
+
+async function openPage(setup, url) {
+  const page = await browser.newPage();
+  await page.emulate({ viewport: setup.viewport, userAgent: await browser.userAgent() });
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(`${setup.name}: console error: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => problems.push(`${setup.name}: page error: ${e.message}`));
+  // Every board key's event, as it leaves the page: whether the page's own reaction was off.
+  await page.evaluateOnNewDocument(() => {
+    // The cells' names at the moment the status speaks, before any frame could rename them.
+    addEventListener('DOMContentLoaded', () => new MutationObserver(() => {
+      window.gomokuNamesWhenSaid = [...document.querySelectorAll('#cells [role=gridcell]')]
+        .map((c) => c.getAttribute('aria-label'));
+    }).observe(document.getElementById('status'), { childList: true }));
+    window.gomokuKeys = [];
+    addEventListener('keydown', (e) => {
+      if (e.target.getAttribute?.('role') === 'gridcell' && !['Control', 'Shift'].includes(e.key)) {
+        window.gomokuKeys.push({ key: e.key, prevented: e.defaultPrevented });
+      }
+    });
+  });
+  await page.goto(url);
+  await page.waitForFunction(() => performance.getEntriesByName('board-painted').length > 0,
+    { timeout: 60000 });
+  const cdp = await page.createCDPSession();
+  return { page, cdp, setup };
+}
+
+// Both the picture and the names are made in the frame after an input.
+const settled = (page) => page.evaluate(() => new Promise((r) =>
+  requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(r, 0)))));
+
+// ---- the accessibility tree -----------------------------------------------------------------
+async function axTree({ cdp }) {
+  const start = performance.now();
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  axTimes.push(performance.now() - start);
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const role = (n) => n.role?.value;
+  const name = (n) => n.name?.value ?? '';
+  const prop = (n, p) => n.properties?.find((x) => x.name === p)?.value.value;
+  const kids = (n, r) => (n.childIds || []).map((id) => byId.get(id)).filter((k) => k && role(k) === r);
+  const live = nodes.filter((n) => !n.ignored);
+  const grid = live.find((n) => role(n) === 'grid');
+  const rows = grid ? kids(grid, 'row') : [];
+  const cells = rows.flatMap((r) => kids(r, 'gridcell'));
+  const text = (n) => (role(n) === 'StaticText' ? [name(n)]
+    : (n.childIds || []).flatMap((id) => (byId.get(id) ? text(byId.get(id)) : [])));
+  const lines = (n) => (n.childIds || []).map((id) => byId.get(id)).filter(Boolean)
+    .map((k) => text(k).join(''));
+  const status = live.find((n) => role(n) === 'status');
+  const dialog = live.find((n) => role(n) === 'dialog');
+  return {
+    grid: grid && { name: name(grid), rows: rows.length, rowLengths: rows.map((r) => kids(r, 'gridcell').length) },
+    names: cells.map(name),
+    focused: live.filter((n) => prop(n, 'focused') && role(n) !== 'RootWebArea').map((n) => `${role(n)}:${name(n)}`),
+    status: status ? lines(status) : null,
+    statusLive: status && prop(status, 'live'),
+    dialog: dialog && { name: name(dialog), description: dialog.description?.value ?? '' },
+  };
+}
+
+const emptyNames = Array.from({ length: 400 }, (_, k) => `${cellName([k % 20, Math.floor(k / 20)])} ${State.empty}`);
+
+// ---- the ring in the canvas -----------------------------------------------------------------
+// The ring's pixels in the canvas (kept in the page for `ringGone`), their count and box, in
+// device pixels, and the canvas's scale.
+const ringPixels = (page) => page.evaluate((ring) => {
+  const canvas = document.getElementById('board');
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const at = [];
+  let x0 = Infinity, y0 = Infinity, x1 = -1, y1 = -1;
+  for (let i = 0; i < data.length; i += 4) {
+    if (data[i] !== ring[0] || data[i + 1] !== ring[1] || data[i + 2] !== ring[2]) continue;
+    const p = i / 4, x = p % canvas.width, y = Math.floor(p / canvas.width);
+    at.push(i);
+    x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
+  }
+  if (at.length) window.gomokuRing = at;
+  return { count: at.length, box: [x0, y0, x1 + 1, y1 + 1], scale: canvas.width / 550 };
+}, Ring);
+// Where the ring was, the picture shows the grid line again.
+const ringGone = (page) => page.evaluate((grid) => {
+  const canvas = document.getElementById('board');
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  return (window.gomokuRing || []).every((i) => grid.every((v, k) => data[i + k] === v));
+}, Grid);
+
+// The ring around `cell`: 2 board px on the four grid lines around its square, 200 square board
+// px at scale 1 (27 × 27 less 23 × 23), within the rounding to device pixels.
+function ringAround(r, cell) {
+  const s = r.scale;
+  const want = [(24 + 25 * cell[0]) * s, (24 + 25 * cell[1]) * s, (51 + 25 * cell[0]) * s, (51 + 25 * cell[1]) * s];
+  const area = 200 * s * s;
+  return r.count > 0.85 * area && r.count < 1.15 * area && r.box.every((v, i) => Math.abs(v - want[i]) <= 1);
+}
+
+async function shot(page, name) {
+  if (opt.shots) await page.screenshot({ path: path.join(opt.shots, `access-${name}.png`) });
+}
+
+// ---- axe-core -------------------------------------------------------------------------------
+const axeSource = fs.readFileSync(createRequire(path.resolve(opt.modules, 'package.json'))
+  .resolve('axe-core/axe.min.js'), 'utf8');
+
+async function axe({ page, setup }, state) {
+  // The page's policy blocks an added script tag; evaluated source runs as the test's own.
+  if (!(await page.evaluate(() => typeof window.axe !== 'undefined'))) await page.evaluate(axeSource);
+  const violations = await page.evaluate(async () => {
+    const r = await window.axe.run(document, { resultTypes: ['violations'] });
+    return r.violations.map((v) => ({
+      id: v.id,
+      nodes: v.nodes.map((n) => ({ target: n.target.join(' '), contrast: n.any.find((a) => a.data?.contrastRatio)?.data.contrastRatio })),
+    }));
+  });
+  check(violations.length === 0,
+    `${setup.name}: axe finds no violation ${state} ${JSON.stringify(violations)}`);
+}
+
+// ---- keys -----------------------------------------------------------------------------------
+const keysSeen = (page) => page.evaluate(() => window.gomokuKeys.splice(0));
+const active = (page) => page.evaluate(() => {
+  const e = document.activeElement;
+  return { id: e.id, role: e.getAttribute('role'), label: e.getAttribute('aria-label'), visible: e.matches(':focus-visible') };
+});
+const describe = (a) => (a.role === 'gridcell' ? `cell ${a.label}` : a.id || 'page');
+
+// One Tab round, from the menu bar to the menu bar: what takes focus, in order.
+async function tabRound(page) {
+  const seen = [];
+  for (let i = 0; i < 12; i++) {
+    await page.keyboard.press('Tab');
+    seen.push(describe(await active(page)));
+    const first = seen.indexOf('N1');
+    if (first >= 0 && seen.lastIndexOf('N1') > first) return seen.slice(first, -1);
+  }
+  return seen;
+}
+
+async function tabStops(t, when) {
+  const { page, setup } = t;
+  const round = await tabRound(page);
+  const cells = round.filter((s) => s.startsWith('cell '));
+  check(cells.length === 1 && round[0] === 'N1' && round[1] === cells[0],
+    `${setup.name}: ${when}, one tab stop in the board, right after the menu bar (Tab goes ${round.join(' → ')})`);
+  await page.keyboard.press('Tab');
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  const back = await active(page);
+  await settled(page);
+  const left = await ringPixels(page);
+  await page.keyboard.press('Tab');
+  const again = await active(page);
+  check(left.count === 0, `${setup.name}: ${when}, no ring once the focus has left the board (${left.count} ring px)`);
+  check(back.id === 'N1' && describe(again) === cells[0],
+    `${setup.name}: ${when}, Shift+Tab goes back to the menu bar and Tab to the board (${describe(back)}, ${describe(again)})`);
+}
+
+// Keys from K11 and the cell each one leaves focused.
+const moves = [
+  ['ArrowRight', 'L11'], ['ArrowDown', 'L12'], ['ArrowLeft', 'K12'], ['ArrowUp', 'K11'],
+  ['Home', 'A11'], ['ArrowLeft', 'A11'], ['End', 'T11'], ['ArrowRight', 'T11'],
+  ['Control+Home', 'A1'], ['ArrowUp', 'A1'], ['Control+End', 'T20'], ['ArrowDown', 'T20'],
+];
+
+async function press(page, key) {
+  const parts = key.split('+');
+  for (const p of parts.slice(0, -1)) await page.keyboard.down(p);
+  await page.keyboard.press(parts.at(-1));
+  for (const p of parts.slice(0, -1).reverse()) await page.keyboard.up(p);
+}
+
+// The cursor to `cell` by the fewest keys, from `from`.
+async function moveTo(page, from, cell) {
+  const [x, y] = cell;
+  const routes = [
+    { keys: [], at: from },
+    { keys: ['Control+Home'], at: [0, 0] },
+    { keys: ['Control+End'], at: [19, 19] },
+    { keys: ['Home'], at: [0, from[1]] },
+    { keys: ['End'], at: [19, from[1]] },
+  ];
+  const cost = (r) => r.keys.length + Math.abs(x - r.at[0]) + Math.abs(y - r.at[1]);
+  const best = routes.reduce((a, b) => (cost(b) < cost(a) ? b : a));
+  const keys = [...best.keys];
+  const [dx, dy] = [x - best.at[0], y - best.at[1]];
+  for (let i = 0; i < Math.abs(dx); i++) keys.push(dx > 0 ? 'ArrowRight' : 'ArrowLeft');
+  for (let i = 0; i < Math.abs(dy); i++) keys.push(dy > 0 ? 'ArrowDown' : 'ArrowUp');
+  for (const k of keys) await press(page, k);
+}
+
+const changed = (before, after) => after.map((n, k) => (n !== before[k] ? n : null)).filter(Boolean);
+
+// Plays `cell` by `key` on the cursor, or by a screen reader's activation, and checks what a
+// screen reader hears.
+async function playByKey(t, key, cell) {
+  const { page, setup } = t;
+  const before = await axTree(t);
+  if (key === 'activation') {
+    // What TalkBack's or VoiceOver's double tap does: a click sent to the element itself.
+    await page.evaluate((k) => document.querySelectorAll('#cells [role=gridcell]')[k].click(), cell[1] * 20 + cell[0]);
+  } else {
+    await press(page, key);
+  }
+  await settled(page);
+  const after = await until('the computer\'s answer to be said', async () => {
+    const a = await axTree(t);
+    return !same(a.status, before.status) ? a : null;
+  }, 5000).catch(() => axTree(t));
+  const whenSaid = await page.evaluate(() => window.gomokuNamesWhenSaid);
+  const diff = changed(before.names, whenSaid || before.names);
+  const white = diff.find((n) => n.endsWith(State.white));
+  const ok = diff.length === 2 && diff.includes(`${cellName(cell)} ${State.black}`) && white &&
+    same(after.status, [`电脑下在 ${white.split(' ')[0]}`]);
+  check(ok && same(whenSaid, after.names), `${setup.name}: ${{ ' ': 'Space', activation: 'a screen reader\'s activation' }[key] || key} plays ${cellName(cell)}: the names that changed by the time it is said ${JSON.stringify(diff)}, ` +
+    `the status says ${JSON.stringify(after.status)}`);
+  if (key !== 'activation') {
+    check(same(after.focused, [`gridcell:${cellName(cell)} ${State.black}`]),
+      `${setup.name}: the cell played keeps the focus, named anew (${after.focused})`);
+  }
+  return after;
+}
+
+const statusLines = (page) => page.$eval('#status', (s) => [...s.children].map((c) => c.textContent));
+
+// ---- scenarios ------------------------------------------------------------------------------
+async function freshPage(t) {
+  const { setup } = t;
+  const tree = await axTree(t);
+  check(tree.grid?.name === BoardName && tree.grid.rows === 20 && tree.grid.rowLengths.every((n) => n === 20),
+    `${setup.name}: a grid named "${tree.grid?.name}" of ${tree.grid?.rows} rows of ${tree.grid?.rowLengths.join('/')} cells`);
+  check(same(tree.names, emptyNames),
+    `${setup.name}: 400 cells named "A1 空" … "T20 空" in reading order (${tree.names.slice(0, 2).join(', ')}, … ${tree.names.at(-1)})`);
+  const { root } = await t.cdp.send('DOM.getDocument', { depth: 0 });
+  const { nodeId } = await t.cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#board' });
+  const { nodes } = await t.cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
+  check(nodes.length === 1 && nodes[0].ignored, `${setup.name}: the canvas is hidden from screen readers ` +
+    `(${nodes.map((n) => `${n.role?.value}${n.ignored ? ', ignored' : ''}`)})`);
+  await cellsOnSquares(t, 'in the fresh page');
+  check(tree.status !== null && tree.statusLive === 'polite', `${setup.name}: a polite status region (${tree.statusLive})`);
+}
+
+// Where a screen reader draws its highlight, and what a finger exploring the screen finds.
+async function cellsOnSquares(t, when) {
+  const off = await t.page.evaluate(() => {
+    const b = document.getElementById('board').getBoundingClientRect();
+    const s = b.width / 550;
+    return Math.max(...[...document.querySelectorAll('#cells [role=gridcell]')].map((c, k) => {
+      const r = c.getBoundingClientRect();
+      const [x, y] = [b.x + (25 + 25 * (k % 20)) * s, b.y + (25 + 25 * Math.floor(k / 20)) * s];
+      return Math.max(Math.abs(r.x - x), Math.abs(r.y - y), Math.abs(r.width - 25 * s), Math.abs(r.height - 25 * s));
+    }));
+  });
+  check(off < 0.5, `${t.setup.name}: ${when}, each cell lies on its square of the picture (${off.toFixed(2)} CSS px off at most)`);
+}
+
+// Arrows, Home, End, Ctrl+Home, Ctrl+End move the focus; none reaches the page.
+async function keyMoves(t) {
+  const { page, setup } = t;
+  await keysSeen(page);
+  const wrong = [];
+  for (const [key, to] of moves) {
+    await press(page, key);
+    const tree = await axTree(t);
+    if (!same(tree.focused, [`gridcell:${to} ${State.empty}`])) wrong.push(`${key} → ${tree.focused}, ${to} expected`);
+  }
+  check(wrong.length === 0, `${setup.name}: the focus follows ${moves.map(([k, c]) => `${k}→${c}`).join(' ')} ${wrong.join('; ')}`);
+  const keys = await keysSeen(page);
+  check(keys.length === moves.length && keys.every((k) => k.prevented),
+    `${setup.name}: every board key's default action is off, so the page does not scroll ` +
+    `(${keys.filter((k) => !k.prevented).map((k) => k.key).join(', ') || 'all off'})`);
+}
+
+async function ringAfterKeys(t, cell) {
+  const { page, setup } = t;
+  await settled(page);
+  const r = await ringPixels(page);
+  check(ringAround(r, cell), `${setup.name}: after a key the ring frames ${cellName(cell)} ` +
+    `(${r.count} px in ${r.box.join(',')} at scale ${r.scale.toFixed(3)})`);
+  await shot(page, `ring-${setup.name}`);
+}
+
+// A press on the board's bottom-right margin (off every cell, so nothing is played and the
+// picture stays) hides the ring.
+async function ringAfterPress(t) {
+  const { page, setup } = t;
+  const box = await page.$eval('#board', (c) => c.getBoundingClientRect().toJSON());
+  const [x, y] = [box.x + box.width * 540 / 550, box.y + box.height * 540 / 550];
+  const before = (await axTree(t)).names;
+  if (setup.tap) {
+    await page.touchscreen.tap(x, y);
+  } else {
+    await page.mouse.click(x, y);
+    // Off the menu's way: a menu that opens under a resting mouse takes its hover.
+    await page.mouse.move(0, 0);
+  }
+  await settled(page);
+  const r = await ringPixels(page);
+  check(same((await axTree(t)).names, before), `${setup.name}: the press off the cells played nothing`);
+  check(r.count === 0 && await ringGone(page),
+    `${setup.name}: after a ${setup.tap ? 'tap' : 'mouse press'} on the board no ring, the grid lines as before (${r.count} ring px)`);
+}
+
+// From the board or the page to the menu bar's tab stop, then to 初始化.
+async function toMenu(page) {
+  if ((await active(page)).role === 'gridcell') {
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+  }
+  for (let i = 0; i < 4 && !/^N[12]$/.test((await active(page)).id); i++) await page.keyboard.press('Tab');
+  if ((await active(page)).id !== 'N1') await page.keyboard.press('ArrowLeft');
+}
+
+// The demonstration's five is said, and its cells keep their names through the blink.
+async function demoFive(t) {
+  const { page, setup } = t;
+  await toMenu(page);
+  for (const k of ['Enter', 'ArrowDown', 'ArrowDown', 'Enter']) await page.keyboard.press(k);
+  const tree = await until('the five to be said', async () => {
+    const a = await axTree(t);
+    return a.status?.some((l) => /五连/.test(l)) ? a : null;
+  });
+  const said = tree.status.find((l) => /五连/.test(l));
+  const [, colour, line] = said.match(/^(黑子|白子)五连：(.*)$/) || [];
+  const five = line ? line.split(' ') : [];
+  const idx = five.map((n) => { const [x, y] = cellOf(n); return y * 20 + x; });
+  const names = await page.evaluate(() => window.gomokuNamesWhenSaid);
+  check(five.length === 5 && idx.every((k) => tree.names[k].endsWith(colour) && names[k].endsWith(colour)),
+    `${setup.name}: the demonstration's end is said: "${said}", and those cells are named so by then ` +
+    `(${idx.map((k) => names[k]).join(', ')})`);
+  await blinkNames(t, five, colour);
+}
+
+async function blinkNames(t, five, colour) {
+  const { page, setup } = t;
+  const idx = five.map((n) => { const [x, y] = cellOf(n); return y * 20 + x; });
+  const phases = new Set();
+  const wrong = [];
+  const [bx, by] = cellOf(five[0]).map((c) => 37.5 + 25 * c);
+  for (let i = 0; i < 40 && phases.size < 2; i++) {
+    const stone = await page.evaluate((bx, by) => {
+      const c = document.getElementById('board');
+      const s = c.width / 550;
+      return c.getContext('2d').getImageData(Math.floor(bx * s), Math.floor(by * s), 1, 1).data.join();
+    }, bx, by);
+    phases.add(stone);
+    const names = (await axTree(t)).names;
+    for (const k of idx) if (!names[k].endsWith(colour)) wrong.push(names[k]);
+    await sleep(60);
+  }
+  check(phases.size === 2 && wrong.length === 0,
+    `${setup.name}: through both blink phases (${phases.size} seen) the five stays "${colour}" ${wrong.slice(0, 3).join(', ')}`);
+}
+
+// A whole game by the keyboard: the player keeps to the top row and the left column, a stone
+// every other cell, so the computer makes its five; its message is checked with axe, closed by
+// a mouse click, and what the status held back is said afterwards.
+async function winnerGame(t) {
+  const { page, setup } = t;
+  await toMenu(page);
+  for (const k of ['Enter', 'Enter', 'Tab']) await page.keyboard.press(k);  // 人对电脑, to the board
+  const targets = [];
+  for (let i = 0; i < 20; i += 2) targets.push([i, 0]);
+  for (let i = 2; i < 20; i += 2) targets.push([0, i]);
+  for (let i = 2; i < 20; i += 2) targets.push([i, 19], [19, 19 - i]);
+  let tree = await axTree(t);
+  let open = false;
+  for (const cell of targets) {
+    if (!tree.names[cell[1] * 20 + cell[0]].endsWith(State.empty)) continue;
+    const from = cellOf((await active(page)).label.split(' ')[0]);
+    await moveTo(page, from, cell);
+    const before = await statusLines(page);
+    await page.keyboard.press('Enter');
+    await settled(page);
+    open = await page.$eval('#message', (d) => d.open);
+    tree = await axTree(t);
+    if (open) {
+      const d = tree.dialog;
+      check(d?.name === '五子棋' && d.description === '计算机获胜了。',
+        `${setup.name}: the winner's message keeps its name and text: ${JSON.stringify(d)}`);
+      // The page under a modal message is inert: the status is out of the tree, and what it
+      // would say then would be lost.
+      const during = await statusLines(page);
+      check(same(during, before) && tree.status === null,
+        `${setup.name}: nothing is said while the message holds the page (${JSON.stringify(during)})`);
+      break;
+    }
+  }
+  if (!check(open, `${setup.name}: the computer's five within ${targets.length} moves`)) return;
+  await axe(t, 'with the winner\'s message open');
+  const ok = await page.$eval('#message-ok', (b) => { const r = b.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });
+  await page.mouse.click(...ok);
+  await until('the message to close', () => page.$eval('#message', (d) => !d.open));
+  tree = await until('what was held back to be said', async () => {
+    const a = await axTree(t);
+    return a.status?.length === 2 ? a : null;
+  }, 5000).catch(() => axTree(t));
+  const [moved, five] = tree.status || [];
+  const fiveCells = (five?.match(/^白子五连：(.*)$/)?.[1] || '').split(' ');
+  check(/^电脑下在 [A-T]\d+$/.test(moved) && fiveCells.length === 5 && fiveCells.includes(moved.split(' ')[1]),
+    `${setup.name}: once the message is closed the status says ${JSON.stringify(tree.status)}`);
+  const back = await active(page);
+  await settled(page);
+  const r = await ringPixels(page);
+  check(back.role === 'gridcell' && r.count === 0,
+    `${setup.name}: the message closed by the mouse gives the focus back to ${describe(back)} without a ring (${r.count} ring px)`);
+  await blinkNames(t, fiveCells, State.white);
+  const at = cellOf(back.label.split(' ')[0]);
+  await page.keyboard.press(at[0] > 0 ? 'ArrowLeft' : 'ArrowRight');
+  await settled(page);
+  const cursor = cellOf((await active(page)).label.split(' ')[0]);
+  check(ringAround(await ringPixels(page), cursor), `${setup.name}: the next key brings the ring back, on ${cellName(cursor)}`);
+}
+
+async function menuAndAbout(t) {
+  const { page, setup } = t;
+  await toMenu(page);
+  await page.keyboard.press('Enter');
+  await axe(t, 'with 初始化 open');
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('Enter');
+  const tree = await axTree(t);
+  check(tree.dialog?.name === '提示' && /五子棋游戏/.test(tree.dialog.description),
+    `${setup.name}: the About box keeps its name and text: ${JSON.stringify(tree.dialog)}`);
+  await axe(t, 'with the About box open');
+  await page.keyboard.press('Escape');
+}
+
+async function run(setup, url) {
+  const t = await openPage(setup, url);
+  const { page } = t;
+  if (setup.ringOnly) {
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('ArrowRight');
+    await ringAfterKeys(t, [11, 10]);
+    await ringAfterPress(t);
+    await page.setViewport({ ...setup.viewport, width: 480 });
+    await settled(page);
+    await cellsOnSquares(t, 'after the window narrowed to 480 px');
+    await page.close();
+    return;
+  }
+  await freshPage(t);
+  await axe(t, 'in the fresh page');
+  await tabStops(t, 'at the start');
+  await keyMoves(t);
+  await ringAfterKeys(t, [19, 19]);
+  await ringAfterPress(t);
+  await tabStops(t, 'after moving the cursor');
+  await moveTo(page, [19, 19], [4, 4]);
+  await playByKey(t, 'Enter', [4, 4]);
+  await moveTo(page, [4, 4], [6, 4]);
+  await playByKey(t, ' ', [6, 4]);
+  // On a stone nothing is played, and nothing said.
+  await moveTo(page, [6, 4], [4, 4]);
+  const before = await axTree(t);
+  await press(page, 'Enter');
+  await settled(page);
+  const after = await axTree(t);
+  check(same(after.names, before.names) && same(after.status, before.status),
+    `${setup.name}: Enter on a stone plays nothing and says nothing`);
+  await playByKey(t, 'activation', [15, 15]);
+  await demoFive(t);
+  if (setup.full) {
+    await menuAndAbout(t);
+    await winnerGame(t);
+  }
+  await page.close();
+}
+
+// ---- main -----------------------------------------------------------------------------------
+const started = Date.now();
+const puppeteer = await loadPuppeteer(opt.modules);
+const site = opt.plant ? plantedSite(path.resolve(opt.site), opt.plant) : path.resolve(opt.site);
+if (opt.shots) fs.mkdirSync(opt.shots, { recursive: true });
+browser = await launch(puppeteer);
+const server = await serve(site);
+try {
+  for (const setup of setups) await run(setup, server.url);
+  check(problems.length === 0, `no console or page error ${JSON.stringify(problems)}`);
+} catch (e) {
+  check(false, `the run went through (${e.stack})`);
+} finally {
+  await server.stop();
+  await browser.close();
+  if (opt.plant) fs.rmSync(site, { recursive: true, force: true });
+}
+const sorted = [...axTimes].sort((a, b) => a - b);
+console.log(`accessibility tree read ${axTimes.length} times: median ${sorted[Math.floor(sorted.length / 2)]?.toFixed(1)} ms, ` +
+  `max ${sorted.at(-1)?.toFixed(1)} ms; ${((Date.now() - started) / 1000).toFixed(1)} s in all`);
+console.log(`${passed} passed, ${failed.length} failed`);
+process.exit(failed.length ? 1 : 0);
