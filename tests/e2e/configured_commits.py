@@ -2,8 +2,12 @@
 acknowledges a configure that gives it a size (weston gives one only for maximised and full
 screen): from the commit that applies that acknowledgement until the commit that applies one
 for the normal state (size 0 x 0), every commit declares exactly the configured size as its
-window geometry (set_window_geometry; the surface's size when none was declared), and its
-buffer covers it. A larger buffer is allowed: the protocol cuts the geometry to the surface.
+window geometry (set_window_geometry; the surface's size when none was declared). That is
+what weston holds a maximised or full-screen window to.
+
+Its buffer is only counted: Qt 6.4 acknowledges a configure that came in while it painted a
+frame at the end of that painting, then commits the frame, so once in a while the first
+commit after the acknowledgement still shows the old picture under the new geometry.
 
   configured_commits.py TRACE [--late-callback MS]
 
@@ -48,6 +52,7 @@ def check(lines, late_ms):
     scales = {}          # wl_surface id -> buffer scale
     frames = {}          # wl_callback id -> time the frame was asked for
     sized_commits = 0
+    old_frames = 0
     latest = 0.0
     for number, text in enumerate(lines, 1):
         m = LINE.match(text)
@@ -110,12 +115,12 @@ def check(lines, late_ms):
                 width, height = buffers.get(shown.get(oid), (0, 0))
                 surface = (width // scale, height // scale)
                 declared = surface if top.geometry is None else top.geometry[2:]
-                # Cut to the surface, as the protocol has it (weston 10 takes it uncut).
-                clamped = (min(declared[0], surface[0]), min(declared[1], surface[1]))
-                if declared != top.size or clamped != top.size:
+                if declared != top.size:
                     return (f"line {number}: commit with window geometry {declared[0]} x "
                             f"{declared[1]} and buffer {surface[0]} x {surface[1]} while "
                             f"{top.size[0]} x {top.size[1]} is configured")
+                if surface[0] < top.size[0] or surface[1] < top.size[1]:
+                    old_frames += 1
                 sized_commits += 1
         elif not request and interface == "wl_display" and message == "error":
             return f"line {number}: protocol error {args}"
@@ -124,8 +129,8 @@ def check(lines, late_ms):
     if late_ms is not None and latest < late_ms:
         return (f"the latest frame callback came {latest:.0f} ms after it was asked for: "
                 f"the compositor was not stopped with a frame on its way")
-    print(f"{sized_commits} commits at the configured size; "
-          f"latest frame callback {latest:.0f} ms")
+    print(f"{sized_commits} commits at the configured size ({old_frames} of them with a "
+          f"frame painted before the acknowledgement); latest frame callback {latest:.0f} ms")
     return None
 
 

@@ -9,7 +9,8 @@
 #   play_under_weston.sh GAME APP_ID [scale2]
 # With "scale2" as third argument it runs the game at QT_SCALE_FACTOR=2 instead, in a window
 # larger than the screen, asks for maximise and full screen by key twice each, and checks that
-# the game stays up and the window comes back to the same size every time.
+# the game stays up and the window comes back to the same size every time. Both check the
+# protocol trace: every frame of a maximised or full-screen window declares the configured size.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/test_tools.sh"
 game="$1"
@@ -101,6 +102,7 @@ if [[ $mode == scale2 ]]; then
     back_to_own "full screen"
   done
   shot scale2
+  python3 "$(dirname "${BASH_SOURCE[0]}")/configured_commits.py" "$work/game.log" || fail "trace"
   echo "1 passed, 0 failed"
   exit 0
 fi
@@ -205,4 +207,5 @@ on_board=$(stones "$work/play-on.png" "$left" "$top") || fail "the board at play
 grep -qx "3 7 black" <<<"$on_board" || fail "no black stone at (3, 7): $on_board"
 whites=$(grep -c 'white$' <<<"$on_board" || true)
 [[ $whites -eq 1 ]] || fail "the computer answered with $whites stones"
+python3 "$(dirname "${BASH_SOURCE[0]}")/configured_commits.py" "$work/game.log" || fail "trace"
 echo "1 passed, 0 failed"
