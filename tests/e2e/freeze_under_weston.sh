@@ -80,7 +80,8 @@ within 50 menu_open || fail "the menu did not open"
 # 自动演示, the third item: the computer plays a game to its five, which then blinks.
 xdotool key Down Down Down Return
 
-# Blinking: the last three frames 200 ms or more apart.
+# Blinking: the last three frames 200 ms or more apart (on a loaded machine the
+# demonstration's last moves can look alike; the stall needs only a frame on its way).
 blinking() {
   grep -- "-> wl_surface@$surface.commit()" "$work/game.log" | tail -4 |
     awk -F'[][]' -v steady=1 'NR > 1 && $2 - t < 200 { steady = 0 } { t = $2 } END { exit !(NR == 4 && steady) }'
