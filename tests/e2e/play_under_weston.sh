@@ -9,7 +9,8 @@
 #   play_under_weston.sh GAME APP_ID [scale2]
 # With "scale2" as third argument it runs the game at QT_SCALE_FACTOR=2 instead, in a window
 # larger than the screen, asks for maximise and full screen by key twice each, and checks that
-# the game stays up and the window comes back to the same size every time.
+# the game stays up and the window comes back to the same size every time. Both check the
+# protocol trace: every frame of a maximised or full-screen window declares the configured size.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/test_tools.sh"
 game="$1"
@@ -36,12 +37,8 @@ start_private_xvfb "$work" || fail "Xvfb did not start"
 pids+=("$XVFB_PID")
 
 shot() { import -window root "$work/$1.png"; }
-# The board's bounding box on screen, "WxH+X+Y": every pixel of the board's own colour.
-board_box() {
-  convert "$work/$1.png" -fill black +opaque "rgb(200,200,0)" -fill white -opaque "rgb(200,200,0)" \
-    -format "%@" info: 2>/dev/null
-}
-crop_board() { convert "$work/$1.png" -crop "$(board_box "$1")" +repage "$work/$1-board.png"; }
+board_box_of() { board_box "$work/$1.png"; }
+crop_board() { convert "$work/$1.png" -crop "$(board_box_of "$1")" +repage "$work/$1-board.png"; }
 alive() { kill -0 "$gamepid" 2>/dev/null || fail "the game ended after: $1"; }
 
 # The picture on X11 first, from the same program on the bare X server.
@@ -50,7 +47,7 @@ QT_QPA_PLATFORM=xcb "$game" >"$work/x11.log" 2>&1 &
 x11pid=$!
 for _ in $(seq 100); do
   shot x11
-  [[ $(board_box x11) == 550x550+* ]] && break
+  [[ $(board_box_of x11) == 550x550+* ]] && break
   sleep 0.1
 done
 kill "$x11pid"
@@ -58,16 +55,10 @@ wait "$x11pid" 2>/dev/null || true
 crop_board x11
 }
 
-# weston on the same X server, in a runtime directory of its own; its software renderer
-# needs no OpenGL on the test machine.
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# weston on the same X server.
 socket=gomoku-test
-weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --socket="$socket" --idle-time=0 \
-  >"$work/weston.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -S "$XDG_RUNTIME_DIR/$socket" ]] && break; sleep 0.1; done
-[[ -S "$XDG_RUNTIME_DIR/$socket" ]] || fail "weston did not start"
+start_nested_weston "$work" "$socket" || fail "weston did not start"
+pids+=("$WESTON_PID")
 
 # The window geometry the game last declared to weston.
 geometry() { grep -o -- '-> xdg_surface@[0-9]*.set_window_geometry([^)]*)' "$work/game.log" | tail -1 | sed 's/.*(//;s/)//'; }
@@ -111,6 +102,7 @@ if [[ $mode == scale2 ]]; then
     back_to_own "full screen"
   done
   shot scale2
+  python3 "$(dirname "${BASH_SOURCE[0]}")/configured_commits.py" "$work/game.log" || fail "trace"
   echo "1 passed, 0 failed"
   exit 0
 fi
@@ -119,10 +111,11 @@ WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$game" >"$wor
 gamepid=$!
 pids+=("$gamepid")
 box=""
+align_weston_pointer
 xdotool mousemove 1000 760
 for _ in $(seq 100); do
   shot start
-  box=$(board_box start)
+  box=$(board_box_of start)
   [[ $box == 550x550+* ]] && break
   sleep 0.1
 done
@@ -147,15 +140,21 @@ wait_toplevels() {
   for _ in $(seq 50); do [[ $(toplevels) -eq $1 ]] && return 0; sleep 0.1; done
   fail "expected $1 windows, have $(toplevels) ($2)"
 }
+# weston draws the pointer into its picture: it is parked at 1000, 760, and a picture is read
+# only once it shows the pointer's white there, no longer over the board.
+parked() {
+  [[ $(convert "$work/$1.png" -crop 16x8+999+760 +repage -fill black +opaque white \
+    -format "%[fx:mean*w*h]" info:) != 0 ]]
+}
 # Waits up to 5 s for the board to be back in its place at its size.
 board_stays() {
-  xdotool mousemove 1000 760  # weston draws the pointer into its picture
+  xdotool mousemove 1000 760
   for _ in $(seq 25); do
     shot "$1"
-    [[ $(board_box "$1") == "550x550+$left+$top" ]] && return 0
+    [[ $(board_box_of "$1") == "550x550+$left+$top" ]] && parked "$1" && return 0
     sleep 0.2
   done
-  fail "$1: board is $(board_box "$1")"
+  fail "$1: board is $(board_box_of "$1")"
 }
 
 # The player keeps to the rim and makes no threat; the computer builds its five and wins.
@@ -208,4 +207,5 @@ on_board=$(stones "$work/play-on.png" "$left" "$top") || fail "the board at play
 grep -qx "3 7 black" <<<"$on_board" || fail "no black stone at (3, 7): $on_board"
 whites=$(grep -c 'white$' <<<"$on_board" || true)
 [[ $whites -eq 1 ]] || fail "the computer answered with $whites stones"
+python3 "$(dirname "${BASH_SOURCE[0]}")/configured_commits.py" "$work/game.log" || fail "trace"
 echo "1 passed, 0 failed"

@@ -31,3 +31,32 @@ edge_moves() { python3 "$TEST_TOOLS_PY" edge-moves; }
 # stones PICTURE LEFT TOP: the stones on the board picture at LEFT, TOP in a screenshot,
 # "X Y black" or "X Y white" a line.
 stones() { python3 "$TEST_TOOLS_PY" stones "$@"; }
+
+# board_box PICTURE: the board's bounding box in a screenshot, "WxH+X+Y": every pixel of the
+# board's own colour.
+board_box() {
+  convert "$1" -fill black +opaque "rgb(200,200,0)" -fill white -opaque "rgb(200,200,0)" \
+    -format "%@" info: 2>/dev/null
+}
+
+# start_nested_weston DIR SOCKET starts weston on the private X server (its X11 backend, so
+# xdotool's mouse and keys reach Wayland clients through it), with its software renderer (no
+# OpenGL needed) and a runtime directory of its own in DIR, which it exports as
+# XDG_RUNTIME_DIR. Leaves the process id in WESTON_PID; if no socket came within 10 s it
+# stops weston and returns 1. Its log is DIR/weston.log.
+start_nested_weston() {
+  export XDG_RUNTIME_DIR="$1/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --socket="$2" \
+    --idle-time=0 >"$1/weston.log" 2>&1 &
+  WESTON_PID=$!
+  for _ in $(seq 100); do [[ -S "$XDG_RUNTIME_DIR/$2" ]] && return 0; sleep 0.1; done
+  kill "$WESTON_PID" 2>/dev/null
+  return 1
+}
+
+# weston's X11 backend moves its pointer by the X pointer's motion rather than to its place,
+# from wherever it happened to start. Pushed into two opposite corners in turn, weston's
+# pointer stops at the screen's edges, and both pointers meet at 0, 0; from there on xdotool's
+# positions are weston's.
+align_weston_pointer() { xdotool mousemove 0 0 mousemove 1023 767 mousemove 0 0; }
