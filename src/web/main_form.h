@@ -27,6 +27,10 @@ class TMainForm final : private GameWindow {
   // The message dialog was closed by the user.
   void MessageClosed();
 
+  // What the page's tests read: the game's state and whether the blink runs.
+  const GameState& Game() const { return flow_.Game(); }
+  bool Blinking() const { return ShanShuoTimer != 0; }
+
  private:
   // GameWindow
   void DrawBoard() override;
