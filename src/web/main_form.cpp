@@ -39,6 +39,10 @@ TMainForm::TMainForm() : flow_(*this, random_) {
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
   FitBoard();
   FormCreate();
+  // The first picture at once, as the page starts: it shows in the first frame after it
+  // either way, and nothing else runs before that frame.
+  emscripten_cancel_animation_frame(paintRequest_);
+  FormPaint();
 }
 
 void TMainForm::FitBoard() {
@@ -77,7 +81,7 @@ void TMainForm::DrawBoard() {
   // from inside one command), so the picture is composed once, for the next frame.
   if (paintQueued_) return;
   paintQueued_ = true;
-  emscripten_request_animation_frame(
+  paintRequest_ = emscripten_request_animation_frame(
       [](double, void* form) -> EM_BOOL {
         static_cast<TMainForm*>(form)->FormPaint();
         return EM_FALSE;

@@ -53,6 +53,7 @@ class TMainForm final : private GameWindow {
   GameFlow flow_;
   long ShanShuoTimer = 0;  // the browser's interval id; 0 while stopped
   bool paintQueued_ = false;
+  long paintRequest_ = 0;              // the browser's animation frame request while one is queued
   bool winnerShown_ = false;           // the winner's message is open
   bool blinkAfterMessage_ = false;     // the blink starts once the winner's message is closed
   std::int32_t side_ = PicturePixels;  // the backing store's device pixels across
