@@ -1,7 +1,7 @@
 // The browser edition's figures, in one headless Chromium run: the page's size, the time from
 // navigation to the painted board beside a floor page that draws the same empty board with a
 // few lines of JavaScript, click to the computer's stone painted, and the renderer's memory.
-//   node measure.mjs --site DIR --modules DIR [--runs N]
+//   node measure.mjs --site DIR --modules DIR [--runs N] [--before DIR]
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -10,7 +10,8 @@ import { parseArgs } from 'node:util';
 import { launch, loadPuppeteer, serve } from './lib.mjs';
 
 const { values: opt } = parseArgs({
-  options: { site: { type: 'string' }, modules: { type: 'string' }, runs: { type: 'string', default: '7' } },
+  options: { site: { type: 'string' }, modules: { type: 'string' }, runs: { type: 'string', default: '7' },
+    before: { type: 'string' } },
 });
 const site = path.resolve(opt.site);
 const runs = Number(opt.runs);
@@ -62,12 +63,21 @@ async function launchTime(dir, warm) {
   const server = await serve(dir);
   const page = await browser.newPage();
   await page.setViewport(viewport);
+  // The frame that shows the board, marked from inside the page: waiting for the mark from
+  // here first would add the round trip to the browser to it.
+  await page.evaluateOnNewDocument(() => {
+    const mark = performance.mark.bind(performance);
+    performance.mark = (name, ...rest) => {
+      if (name === 'board-painted') requestAnimationFrame(() => setTimeout(() => mark('board-frame')));
+      return mark(name, ...rest);
+    };
+  });
   const time = async () => {
-    await page.waitForFunction(() => performance.getEntriesByName('board-painted').length > 0);
-    return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(() => resolve({
+    await page.waitForFunction(() => performance.getEntriesByName('board-frame').length > 0);
+    return page.evaluate(() => ({
       mark: performance.getEntriesByName('board-painted')[0].startTime,
-      frame: performance.now(),
-    })))));
+      frame: performance.getEntriesByName('board-frame')[0].startTime,
+    }));
   };
   await page.goto(server.url);
   let t = await time();
@@ -86,6 +96,11 @@ async function launchTime(dir, warm) {
 console.log('## Navigation to painted board (desktop 1024×768 at 1×, median of ' + runs + ' runs, taking turns)\n');
 console.log('| page | to mark | ratio to the floor | to next frame | ratio to the floor |\n| --- | ---: | ---: | ---: | ---: |');
 const pages = [['floor page', floor, false], ['game, first visit', site, false], ['game, again (service worker)', site, true]];
+// Another build of the site beside it (--before DIR), in the same run.
+if (opt.before) {
+  pages.push(['before: first visit', path.resolve(opt.before), false],
+    ['before: again (service worker)', path.resolve(opt.before), true]);
+}
 const times = pages.map(() => []);
 for (let i = 0; i < runs; i++) {
   for (const [k, [, dir, warm]] of pages.entries()) times[k].push(await launchTime(dir, warm));
