@@ -204,9 +204,15 @@ async function memory(dir, use) {
   // emscripten's loader keeps the WebAssembly memory in a global of the page's script.
   const wasm = await p.evaluate(() => (typeof HEAPU8 === 'undefined' ? 0 : HEAPU8.byteLength));
   const { tab, others } = await tabRenderer(b, p);
+  // The service worker runs in the tab's renderer until the browser stops it, idle, after
+  // about 30 s; stopped here at once, as then.
+  await session.send('ServiceWorker.enable');
+  await session.send('ServiceWorker.stopAllWorkers');
+  await new Promise((r) => setTimeout(r, 1000));
+  const idle = (await tabRenderer(b, p)).tab;
   await b.close();
   await s.stop();
-  return { heap: m.JSHeapUsedSize, heapTotal: m.JSHeapTotalSize, nodes: m.Nodes, wasm, tab, others };
+  return { heap: m.JSHeapUsedSize, heapTotal: m.JSHeapTotalSize, nodes: m.Nodes, wasm, tab, others, idle };
 }
 await page.close();
 await server.stop();
@@ -235,5 +241,7 @@ for (const [name, m] of [['game', game], ['floor page', bare]]) {
   console.log(`| ${name} | ${mb(m.tab.rss)} | ${mb(m.tab.pss)} (${(m.tab.pss / bare.tab.pss).toFixed(2)}×) | ${kb(m.heap)} / ${kb(m.heapTotal)} | ${m.wasm ? kb(m.wasm) : '–'} | ${m.nodes} | ` +
     `${m.others.map((o) => mb(o.pss)).join(', ') || 'none'} |`);
 }
+const idle = middle(games.map((g) => ({ tab: g.idle })));
+console.log(`| game, its service worker stopped | ${mb(idle.tab.rss)} | ${mb(idle.tab.pss)} (${(idle.tab.pss / bare.tab.pss).toFixed(2)}×) | | | | |`);
 fs.rmSync(floor, { recursive: true, force: true });
 console.log(`\n${version}, ${os.cpus().length} cores, load ${os.loadavg()[0].toFixed(1)}`);
