@@ -173,7 +173,7 @@ function renderers(browser) {
       const rollup = fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
       const field = (n) => Number(rollup.match(new RegExp(`^${n}:\\s+(\\d+)`, 'm'))[1]) * 1024;
       const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
-      out.push({ pid, rss: field('Rss'), pss: field('Pss'), uss: field('Private_Clean') + field('Private_Dirty'),
+      out.push({ pid, rss: field('Rss'), pss: field('Pss'), dirty: field('Private_Dirty'),
         cpu: Number(stat[11]) + Number(stat[12]) });
     } catch { /* gone */ }
   }
@@ -237,19 +237,20 @@ const middle = (xs) => [...xs].sort((a, b) => a.tab.pss - b.tab.pss)[1];
 const game = middle(games), bare = middle(bares);
 const mb = (x) => `${(x / 2 ** 20).toFixed(1)} MB`;
 console.log('\n## Renderer memory (a fresh browser with the one tab, median of 3; for the game after four moves)\n');
-// PSS shares each page among the processes that map it, other Chromiums on the machine
-// included; the private pages (USS) are the tab's alone.
-console.log('| page | tab\'s renderer RSS | its PSS | its private (USS) | JS heap used / total | WebAssembly memory | DOM nodes | other renderers (PSS) |');
+// PSS shares each page among the processes that map it, so any other Chromium on the machine
+// lowers it, and Chromium's code pages count as private when no other maps them; the pages
+// the tab has written and shares with no one (its heaps, stacks, canvas) are its own alone.
+console.log('| page | tab\'s renderer RSS | its PSS | its private written pages | JS heap used / total | WebAssembly memory | DOM nodes | other renderers (PSS) |');
 console.log('| --- | ---: | ---: | ---: | ---: | ---: | ---: | --- |');
 for (const [name, m] of [['game', game], ['floor page', bare]]) {
-  console.log(`| ${name} | ${mb(m.tab.rss)} | ${mb(m.tab.pss)} (${(m.tab.pss / bare.tab.pss).toFixed(2)}×) | ${mb(m.tab.uss)} (${(m.tab.uss / bare.tab.uss).toFixed(2)}×) | ${kb(m.heap)} / ${kb(m.heapTotal)} | ${m.wasm ? kb(m.wasm) : '–'} | ${m.nodes} | ` +
+  console.log(`| ${name} | ${mb(m.tab.rss)} | ${mb(m.tab.pss)} (${(m.tab.pss / bare.tab.pss).toFixed(2)}×) | ${mb(m.tab.dirty)} (${(m.tab.dirty / bare.tab.dirty).toFixed(2)}×) | ${kb(m.heap)} / ${kb(m.heapTotal)} | ${m.wasm ? kb(m.wasm) : '–'} | ${m.nodes} | ` +
     `${m.others.map((o) => mb(o.pss)).join(', ') || 'none'} |`);
 }
 if (opt.before) {
   const m = middle(befores);
-  console.log(`| before: game | ${mb(m.tab.rss)} | ${mb(m.tab.pss)} (${(m.tab.pss / bare.tab.pss).toFixed(2)}×) | ${mb(m.tab.uss)} (${(m.tab.uss / bare.tab.uss).toFixed(2)}×) | ${kb(m.heap)} / ${kb(m.heapTotal)} | ${kb(m.wasm)} | ${m.nodes} | |`);
+  console.log(`| before: game | ${mb(m.tab.rss)} | ${mb(m.tab.pss)} (${(m.tab.pss / bare.tab.pss).toFixed(2)}×) | ${mb(m.tab.dirty)} (${(m.tab.dirty / bare.tab.dirty).toFixed(2)}×) | ${kb(m.heap)} / ${kb(m.heapTotal)} | ${kb(m.wasm)} | ${m.nodes} | |`);
 }
 const idle = middle(games.map((g) => ({ tab: g.idle })));
-console.log(`| game, its service worker stopped | ${mb(idle.tab.rss)} | ${mb(idle.tab.pss)} (${(idle.tab.pss / bare.tab.pss).toFixed(2)}×) | ${mb(idle.tab.uss)} (${(idle.tab.uss / bare.tab.uss).toFixed(2)}×) | | | | |`);
+console.log(`| game, its service worker stopped | ${mb(idle.tab.rss)} | ${mb(idle.tab.pss)} (${(idle.tab.pss / bare.tab.pss).toFixed(2)}×) | ${mb(idle.tab.dirty)} (${(idle.tab.dirty / bare.tab.dirty).toFixed(2)}×) | | | | |`);
 fs.rmSync(floor, { recursive: true, force: true });
 console.log(`\n${version}, ${os.cpus().length} cores, load ${os.loadavg()[0].toFixed(1)}`);
