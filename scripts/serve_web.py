@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Serves the browser edition's folder to this machine only, with the types browsers need
 for WebAssembly and the manifest, and the page's own Content-Security-Policy as a header.
-Usage: serve_web.py SITE_FOLDER PORT"""
+Usage: serve_web.py SITE_FOLDER PORT (a taken port is told in one line, status 1)"""
+import errno
 import functools
 import http.server
 import re
@@ -27,8 +28,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         super().end_headers()
 
 
-server = http.server.ThreadingHTTPServer(("127.0.0.1", port),
-                                         functools.partial(Handler, directory=site))
+try:
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port),
+                                             functools.partial(Handler, directory=site))
+except OSError as error:
+    why = "taken" if error.errno == errno.EADDRINUSE else f"not usable ({error.strerror})"
+    other = port + 1 if port < 65535 else 8080
+    print(f"Port {port} is {why}: choose another, e.g. scripts/play web {other}", file=sys.stderr)
+    sys.exit(1)
 print(f"The game is at http://127.0.0.1:{port}/ (Ctrl+C stops the server)", flush=True)
 try:
     server.serve_forever()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "look/colours.h"
 #include "look/geometry.h"
@@ -31,15 +32,14 @@ class Canvas {
     right = std::clamp(right, 0, side_);
     top = std::clamp(top, 0, side_);
     bottom = std::clamp(bottom, 0, side_);
-    for (std::int32_t y = top; y < bottom; ++y) {
-      for (std::int32_t x = left; x < right; ++x) {
-        std::uint8_t* p = At(x, y);
-        p[0] = colour.R;
-        p[1] = colour.G;
-        p[2] = colour.B;
-        p[3] = 255;
-      }
-    }
+    if (left >= right || top >= bottom) return;
+    // One row pixel by pixel, the others copied from it: the whole background is a third of
+    // a million pixels, composed as the page starts, before the browser optimises the code.
+    const std::uint8_t pixel[4] = {colour.R, colour.G, colour.B, 255};
+    std::uint8_t* first = At(left, top);
+    for (std::int32_t x = left; x < right; ++x) std::memcpy(At(x, top), pixel, 4);
+    const auto bytes = static_cast<std::size_t>(right - left) * 4;
+    for (std::int32_t y = top + 1; y < bottom; ++y) std::memcpy(At(left, y), first, bytes);
   }
 
   // A solid disc, its edge smoothed by the share of each pixel it covers.

@@ -1,5 +1,9 @@
 #include <emscripten/emscripten.h>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 #include "web/main_form.h"
 
 // What the page's glue calls; the form lives as long as the page.
@@ -28,6 +32,18 @@ EMSCRIPTEN_KEEPALIVE void WebBoardKey(int key) { MainForm->BoardKeyPressed(key);
 EMSCRIPTEN_KEEPALIVE void WebBoardRing(bool shown) { MainForm->BoardRingShown(shown); }
 
 EMSCRIPTEN_KEEPALIVE void WebCellClick(int x, int y) { MainForm->CellClick(x, y); }
+// For the page's tests, which read what the game holds beside what the canvas shows: the
+// 400 cells column by column (0 empty, 1 the player's, 2 the computer's), then GameOver,
+// BlinkHidden and 1 while the blink timer runs.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* WebTestState() {
+  static std::array<std::uint8_t, 403> state;
+  const gomoku::GameState& game = MainForm->Game();
+  std::memcpy(state.data(), &game.Board, sizeof game.Board);
+  state[400] = game.GameOver;
+  state[401] = game.BlinkHidden;
+  state[402] = MainForm->Blinking() ? 1 : 0;
+  return state.data();
+}
 
 }  // extern "C"
 

@@ -50,6 +50,10 @@ TMainForm::TMainForm() : flow_(*this, random_) {
   }
   NameCells(all);
   GlueCursorCell(flow_.Cursor().X, flow_.Cursor().Y);
+  // The first picture at once, as the page starts: it shows in the first frame after it
+  // either way, and nothing else runs before that frame.
+  emscripten_cancel_animation_frame(paintRequest_);
+  FormPaint();
 }
 
 void TMainForm::FitBoard() {
@@ -115,7 +119,7 @@ void TMainForm::DrawBoard() {
   // from inside one command), so the picture is composed once, for the next frame.
   if (paintQueued_) return;
   paintQueued_ = true;
-  emscripten_request_animation_frame(
+  paintRequest_ = emscripten_request_animation_frame(
       [](double, void* form) -> EM_BOOL {
         static_cast<TMainForm*>(form)->FormPaint();
         return EM_FALSE;

@@ -41,6 +41,10 @@ class TMainForm final : private GameWindow {
   // Whether the cursor's ring is drawn: its cell has focus shown for keys.
   void BoardRingShown(bool shown);
 
+  // What the page's tests read: the game's state and whether the blink runs.
+  const GameState& Game() const { return flow_.Game(); }
+  bool Blinking() const { return ShanShuoTimer != 0; }
+
  private:
   // GameWindow
   void DrawBoard() override;
@@ -68,6 +72,7 @@ class TMainForm final : private GameWindow {
   GameFlow flow_;
   long ShanShuoTimer = 0;  // the browser's interval id; 0 while stopped
   bool paintQueued_ = false;
+  long paintRequest_ = 0;              // the browser's animation frame request while one is queued
   bool winnerShown_ = false;           // the winner's message is open
   bool blinkAfterMessage_ = false;     // the blink starts once the winner's message is closed
   bool ringShown_ = false;             // the cursor's ring is drawn

@@ -7,7 +7,8 @@ src=$1 dir=$2
 mkdir -p "$dir"
 if cmp -s "$src/package-lock.json" "$dir/package-lock.json" &&
   [[ -f $dir/node_modules/puppeteer-core/package.json ]]; then
-  echo "puppeteer-core $(node -p "require('$dir/node_modules/puppeteer-core/package.json').version") is installed"
+  echo "puppeteer-core $(node -p 'require(require("path").resolve(process.argv[1])).version' \
+    "$dir/node_modules/puppeteer-core/package.json") is installed"
   exit 0
 fi
 cp "$src/package.json" "$src/package-lock.json" "$dir/"

@@ -1,7 +1,7 @@
 // The browser edition's figures, in one headless Chromium run: the page's size, the time from
 // navigation to the painted board beside a floor page that draws the same empty board with a
 // few lines of JavaScript, click to the computer's stone painted, and the renderer's memory.
-//   node measure.mjs --site DIR --modules DIR [--runs N]
+//   node measure.mjs --site DIR --modules DIR [--runs N] [--before DIR]
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -10,7 +10,8 @@ import { parseArgs } from 'node:util';
 import { launch, loadPuppeteer, serve } from './lib.mjs';
 
 const { values: opt } = parseArgs({
-  options: { site: { type: 'string' }, modules: { type: 'string' }, runs: { type: 'string', default: '7' } },
+  options: { site: { type: 'string' }, modules: { type: 'string' }, runs: { type: 'string', default: '7' },
+    before: { type: 'string' } },
 });
 const site = path.resolve(opt.site);
 const runs = Number(opt.runs);
@@ -62,12 +63,21 @@ async function launchTime(dir, warm) {
   const server = await serve(dir);
   const page = await browser.newPage();
   await page.setViewport(viewport);
+  // The frame that shows the board, marked from inside the page: waiting for the mark from
+  // here first would add the round trip to the browser to it.
+  await page.evaluateOnNewDocument(() => {
+    const mark = performance.mark.bind(performance);
+    performance.mark = (name, ...rest) => {
+      if (name === 'board-painted') requestAnimationFrame(() => setTimeout(() => mark('board-frame')));
+      return mark(name, ...rest);
+    };
+  });
   const time = async () => {
-    await page.waitForFunction(() => performance.getEntriesByName('board-painted').length > 0);
-    return page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(() => resolve({
+    await page.waitForFunction(() => performance.getEntriesByName('board-frame').length > 0);
+    return page.evaluate(() => ({
       mark: performance.getEntriesByName('board-painted')[0].startTime,
-      frame: performance.now(),
-    })))));
+      frame: performance.getEntriesByName('board-frame')[0].startTime,
+    }));
   };
   await page.goto(server.url);
   let t = await time();
@@ -82,13 +92,23 @@ async function launchTime(dir, warm) {
   return t;
 }
 
-console.log('## Navigation to painted board (desktop 1024×768 at 1×, median of ' + runs + ' runs)\n');
-console.log('| page | to mark | to next frame |\n| --- | ---: | ---: |');
-for (const [name, dir, warm] of [['floor page', floor, false], ['game, first visit', site, false],
-  ['game, again (service worker)', site, true]]) {
-  const ts = [];
-  for (let i = 0; i < runs; i++) ts.push(await launchTime(dir, warm));
-  console.log(`| ${name} | ${ms(median(ts.map((t) => t.mark)))} | ${ms(median(ts.map((t) => t.frame)))} |`);
+// The three pages take turns, so that a machine busy with other work weighs on each alike.
+console.log('## Navigation to painted board (desktop 1024×768 at 1×, median of ' + runs + ' runs, taking turns)\n');
+console.log('| page | to mark | ratio to the floor | to next frame | ratio to the floor |\n| --- | ---: | ---: | ---: | ---: |');
+const pages = [['floor page', floor, false], ['game, first visit', site, false], ['game, again (service worker)', site, true]];
+// Another build of the site beside it (--before DIR), in the same run.
+if (opt.before) {
+  pages.push(['before: first visit', path.resolve(opt.before), false],
+    ['before: again (service worker)', path.resolve(opt.before), true]);
+}
+const times = pages.map(() => []);
+for (let i = 0; i < runs; i++) {
+  for (const [k, [, dir, warm]] of pages.entries()) times[k].push(await launchTime(dir, warm));
+}
+const floorTime = (key) => median(times[0].map((t) => t[key]));
+for (const [k, [name]] of pages.entries()) {
+  const [mark, frame] = ['mark', 'frame'].map((key) => median(times[k].map((t) => t[key])));
+  console.log(`| ${name} | ${ms(mark)} | ${(mark / floorTime('mark')).toFixed(2)}× | ${ms(frame)} | ${(frame / floorTime('frame')).toFixed(2)}× |`);
 }
 
 // ---- click to the computer's stone painted ----
@@ -136,8 +156,7 @@ for (const k of ['handled', 'frame']) {
 }
 
 // ---- memory ----
-// The renderer processes of `browser`, largest first: with one tab open the largest is the
-// tab's, beside the spare renderer Chromium keeps ready.
+// The renderer processes of `browser`: their memory and the CPU time they have used.
 function renderers(browser) {
   const parents = new Map();
   for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
@@ -153,10 +172,21 @@ function renderers(browser) {
       if (!under(pid) || !fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) continue;
       const rollup = fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
       const field = (n) => Number(rollup.match(new RegExp(`^${n}:\\s+(\\d+)`, 'm'))[1]) * 1024;
-      out.push({ rss: field('Rss'), pss: field('Pss') });
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+      out.push({ pid, rss: field('Rss'), pss: field('Pss'), dirty: field('Private_Dirty'),
+        cpu: Number(stat[11]) + Number(stat[12]) });
     } catch { /* gone */ }
   }
-  return out.sort((a, b) => b.pss - a.pss);
+  return out;
+}
+// The tab's renderer is the one that works while the tab's script spins: the largest is not
+// always it, since Chromium keeps a spare renderer ready and the sizes come close.
+async function tabRenderer(browser, page) {
+  const before = new Map(renderers(browser).map((r) => [r.pid, r.cpu]));
+  await page.evaluate(() => { const end = performance.now() + 400; while (performance.now() < end); });
+  const after = renderers(browser).map((r) => ({ ...r, busy: r.cpu - (before.get(r.pid) ?? r.cpu) }));
+  const tab = after.reduce((a, b) => (b.busy > a.busy ? b : a));
+  return { tab, others: after.filter((r) => r !== tab).sort((a, b) => b.pss - a.pss) };
 }
 // A fresh browser with the one page, after `use` has played on it.
 async function memory(dir, use) {
@@ -174,30 +204,53 @@ async function memory(dir, use) {
   const m = Object.fromEntries(metrics.map((x) => [x.name, x.value]));
   // emscripten's loader keeps the WebAssembly memory in a global of the page's script.
   const wasm = await p.evaluate(() => (typeof HEAPU8 === 'undefined' ? 0 : HEAPU8.byteLength));
-  const r = renderers(b);
+  const { tab, others } = await tabRenderer(b, p);
+  // The service worker runs in the tab's renderer until the browser stops it, idle, after
+  // about 30 s; stopped here at once, as then.
+  await session.send('ServiceWorker.enable');
+  await session.send('ServiceWorker.stopAllWorkers');
+  await new Promise((r) => setTimeout(r, 1000));
+  const idle = (await tabRenderer(b, p)).tab;
   await b.close();
   await s.stop();
-  return { heap: m.JSHeapUsedSize, heapTotal: m.JSHeapTotalSize, nodes: m.Nodes, wasm, tab: r[0], others: r.slice(1) };
+  return { heap: m.JSHeapUsedSize, heapTotal: m.JSHeapTotalSize, nodes: m.Nodes, wasm, tab, others, idle };
 }
 await page.close();
 await server.stop();
 const version = await browser.version();
 await browser.close();
-const game = await memory(site, async (p) => {
+// Three fresh browsers for each page, taking turns; the run with the median PSS is shown.
+const play = async (p) => {
   const b = await p.$eval('#board', (c) => c.getBoundingClientRect().toJSON());
   for (const [x, y] of rim.slice(0, 4)) {
     await p.mouse.click(b.x + 37.5 + 25 * x, b.y + 37.5 + 25 * y);
     await new Promise((r) => setTimeout(r, 300));
   }
-});
-const bare = await memory(floor);
+};
+const games = [], bares = [], befores = [];
+for (let i = 0; i < 3; i++) {
+  games.push(await memory(site, play));
+  bares.push(await memory(floor));
+  if (opt.before) befores.push(await memory(path.resolve(opt.before), play));
+}
+const middle = (xs) => [...xs].sort((a, b) => a.tab.pss - b.tab.pss)[1];
+const game = middle(games), bare = middle(bares);
 const mb = (x) => `${(x / 2 ** 20).toFixed(1)} MB`;
-console.log('\n## Renderer memory (a fresh browser with the one tab; for the game after four moves)\n');
-console.log('| page | tab\'s renderer RSS | its PSS | JS heap used / total | WebAssembly memory | DOM nodes | other renderers (PSS) |');
-console.log('| --- | ---: | ---: | ---: | ---: | ---: | --- |');
+console.log('\n## Renderer memory (a fresh browser with the one tab, median of 3; for the game after four moves)\n');
+// PSS shares each page among the processes that map it, so any other Chromium on the machine
+// lowers it, and Chromium's code pages count as private when no other maps them; the pages
+// the tab has written and shares with no one (its heaps, stacks, canvas) are its own alone.
+console.log('| page | tab\'s renderer RSS | its PSS | its private written pages | JS heap used / total | WebAssembly memory | DOM nodes | other renderers (PSS) |');
+console.log('| --- | ---: | ---: | ---: | ---: | ---: | ---: | --- |');
 for (const [name, m] of [['game', game], ['floor page', bare]]) {
-  console.log(`| ${name} | ${mb(m.tab.rss)} | ${mb(m.tab.pss)} | ${kb(m.heap)} / ${kb(m.heapTotal)} | ${m.wasm ? kb(m.wasm) : '–'} | ${m.nodes} | ` +
+  console.log(`| ${name} | ${mb(m.tab.rss)} | ${mb(m.tab.pss)} (${(m.tab.pss / bare.tab.pss).toFixed(2)}×) | ${mb(m.tab.dirty)} (${(m.tab.dirty / bare.tab.dirty).toFixed(2)}×) | ${kb(m.heap)} / ${kb(m.heapTotal)} | ${m.wasm ? kb(m.wasm) : '–'} | ${m.nodes} | ` +
     `${m.others.map((o) => mb(o.pss)).join(', ') || 'none'} |`);
 }
+if (opt.before) {
+  const m = middle(befores);
+  console.log(`| before: game | ${mb(m.tab.rss)} | ${mb(m.tab.pss)} (${(m.tab.pss / bare.tab.pss).toFixed(2)}×) | ${mb(m.tab.dirty)} (${(m.tab.dirty / bare.tab.dirty).toFixed(2)}×) | ${kb(m.heap)} / ${kb(m.heapTotal)} | ${kb(m.wasm)} | ${m.nodes} | |`);
+}
+const idle = middle(games.map((g) => ({ tab: g.idle })));
+console.log(`| game, its service worker stopped | ${mb(idle.tab.rss)} | ${mb(idle.tab.pss)} (${(idle.tab.pss / bare.tab.pss).toFixed(2)}×) | ${mb(idle.tab.dirty)} (${(idle.tab.dirty / bare.tab.dirty).toFixed(2)}×) | | | | |`);
 fs.rmSync(floor, { recursive: true, force: true });
 console.log(`\n${version}, ${os.cpus().length} cores, load ${os.loadavg()[0].toFixed(1)}`);

@@ -1,0 +1,450 @@
+// What a player does that a screenshot alone cannot show in time, checked in Debian's chromium
+// through real input events against what the game holds (read through WebTestState) and what
+// the canvas shows: the blink after the winner's message and the About box, the middle
+// button, the demonstration's last position, a new game on each load, a new pixel ratio,
+// presses while a message is open, and the service worker's cache and reach.
+//   node behaviour.mjs --site DIR --modules DIR [--plant FAULT] [--only NAME,...]
+// --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { parseArgs } from 'node:util';
+import { launch, loadPuppeteer, serve } from './lib.mjs';
+
+const { values: opt } = parseArgs({
+  options: { site: { type: 'string' }, modules: { type: 'string' }, plant: { type: 'string' },
+    only: { type: 'string' } },
+});
+
+const Picture = 550;
+const centre = (c) => 37.5 + 25 * c;
+const Empty = 0, Black = 1, White = 2;
+const desktop = { width: 1024, height: 768, deviceScaleFactor: 1 };
+
+let passed = 0;
+const failed = [];
+function check(ok, what) {
+  if (ok) passed++;
+  else failed.push(what);
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  return ok;
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// ---- faults to plant ------------------------------------------------------------------------
+// Each edits a copy of the page; `js`, when given, runs before the game's script.
+const plants = {
+  // Escape closes the dialog without telling the game; only OK does.
+  'escape-not-told': { edit: { 'gomoku.js': [['"close",function(){_WebMessageClosed()}',
+    '"close",function(){}']], 'index.html': [['<button id="message-ok" type="button">',
+    '<button id="message-ok" type="button" onclick="_WebMessageClosed()">']] },
+  csp: true },
+  // Timers paused while a message is open and never resumed.
+  'about-stops-blink': { js: `const real = setInterval, ids = [];
+      window.setInterval = (...a) => { const id = real(...a); ids.push(id); return id; };
+      const show = HTMLDialogElement.prototype.showModal;
+      HTMLDialogElement.prototype.showModal = function () { ids.forEach(clearInterval); show.call(this); };` },
+  'middle-ignored': { js: `addEventListener('pointerdown', (e) => {
+      if (e.button === 1) e.stopImmediatePropagation(); }, true);` },
+  // The frame composed for a menu command is dropped: the demonstration ends unpainted.
+  'demo-unpainted': { edit: { 'gomoku.js': [['_WebMenuCommand(Number(item.id.slice(1)))',
+    '(Glue.skip=1,_WebMenuCommand(Number(item.id.slice(1))))'],
+    ['var board=Glue.byId("board");if(board.width', 'if(Glue.skip){Glue.skip=0;return}var board=Glue.byId("board");if(board.width']] } },
+  // The five hidden by the first tick at once: the finished demonstration never shows it.
+  'blink-at-once': { js: `const real = setInterval;
+      window.setInterval = (f, ms, ...a) => { f(...a); return real(f, ms, ...a); };` },
+  // The same chance on every load: a clock that stands still.
+  'fixed-clock': { edit: { 'gomoku.js': [['function _clock_gettime(clk_id,tp){var now;',
+    'function _clock_gettime(clk_id,tp){var now;if(1)now=1e12;else ']] } },
+  'ratio-ignored': { edit: { 'gomoku.js': [['_WebFitBoard();watchRatio()', 'watchRatio()']] } },
+  'ratio-once': { edit: { 'gomoku.js': [['_WebFitBoard();watchRatio()', '_WebFitBoard()']] } },
+  // The backing store kept at its first size: the new ratio's picture stretched.
+  'ratio-stretched': { js: `addEventListener('load', () => {
+      const c = document.getElementById('board');
+      const w = Object.getOwnPropertyDescriptor(HTMLCanvasElement.prototype, 'width');
+      Object.defineProperty(c, 'width', { get() { return w.get.call(this); }, set(v) {
+        if (!this.sized) { this.sized = true; w.set.call(this, v); } } }); });` },
+  // A press made while a message is open, kept and played once it closes.
+  'press-kept': { js: `let kept = null;
+      addEventListener('pointerdown', (e) => {
+        if (!document.getElementById('message').open) return;
+        const b = document.getElementById('board').getBoundingClientRect();
+        if (e.clientX >= b.left && e.clientX < b.right && e.clientY >= b.top && e.clientY < b.bottom)
+          kept = [e.clientX, e.clientY];
+      }, true);
+      addEventListener('load', () => document.getElementById('message').addEventListener('close', () => {
+        if (kept) document.getElementById('board').dispatchEvent(new PointerEvent('pointerdown',
+          { clientX: kept[0], clientY: kept[1], bubbles: true }));
+        kept = null; }));` },
+  // The press taken from the whole window, dialog or not.
+  'press-through': { js: `addEventListener('pointerdown', (e) => {
+      if (!document.getElementById('message').open) return;
+      const b = document.getElementById('board').getBoundingClientRect();
+      _WebBoardPointerDown(e.clientX - b.left, e.clientY - b.top, b.width); }, true);` },
+  'sw-keeps-old-cache': { edit: { 'sw.js': [['return caches.delete(name);', 'return 0;']] } },
+  'sw-deletes-others': { edit: { 'sw.js': [['name.indexOf(PREFIX) === 0 && ', '']] } },
+  'sw-answers-post': { edit: { 'sw.js': [["e.request.method !== 'GET' || ", '']] } },
+  'sw-answers-foreign': { edit: { 'sw.js': [[" || new URL(e.request.url).origin !== self.location.origin", '']] } },
+};
+
+// A copy of the site, with the fault `name` put in when given.
+function siteCopy(site, name) {
+  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'gomoku-behaviour-'));
+  fs.cpSync(site, copy, { recursive: true });
+  if (!name) return copy;
+  const plant = plants[name];
+  if (!plant) throw new Error(`no such fault: ${name}; known: ${Object.keys(plants).join(', ')}`);
+  const edits = { ...plant.edit };
+  if (plant.js) {
+    fs.writeFileSync(path.join(copy, 'plant.js'), plant.js);
+    edits['index.html'] = [...(edits['index.html'] || []),
+      ['<script src="gomoku.js"', '<script src="plant.js"></script><script src="gomoku.js"']];
+  }
+  // An inline handler needs the policy to allow it.
+  if (plant.csp) edits['index.html'] = [...edits['index.html'], ["script-src 'self'", "script-src 'self' 'unsafe-inline'"]];
+  for (const [file, pairs] of Object.entries(edits)) {
+    const where = path.join(copy, file);
+    let text = fs.readFileSync(where, 'utf8');
+    for (const [from, to] of pairs) {
+      const before = text;
+      text = text.replace(from, to);
+      // A fault that does not go in would make its run pass for nothing.
+      if (text === before) throw new Error(`${name}: ${from} not found in ${file}`);
+    }
+    fs.writeFileSync(where, text);
+  }
+  return copy;
+}
+
+// ---- the page and what it holds ---------------------------------------------------------------
+let browser;
+const problems = [];
+
+// In the page: the game's state (cells row by row) and the canvas read back at each cell's
+// middle (0 empty, 1 black, 2 white, -1 anything else).
+function pageTools() {
+  window.gomokuTest = {
+    state() {
+      const p = _WebTestState();
+      const b = HEAPU8.slice(p, p + 403);
+      const cells = [];
+      for (let y = 0; y < 20; y++) for (let x = 0; x < 20; x++) cells.push(b[x * 20 + y]);
+      return { cells, over: b[400], hidden: b[401], blinking: b[402] === 1,
+        dialog: document.getElementById('message').open };
+    },
+    canvas() {
+      const canvas = document.getElementById('board');
+      const scale = canvas.width / 550;
+      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const near = (i, rgb) => rgb.every((v, k) => Math.abs(data[i + k] - v) <= 40);
+      const cells = [];
+      for (let y = 0; y < 20; y++) {
+        for (let x = 0; x < 20; x++) {
+          const i = (Math.floor((37.5 + 25 * y) * scale) * canvas.width + Math.floor((37.5 + 25 * x) * scale)) * 4;
+          cells.push(near(i, [200, 200, 0]) ? 0 : near(i, [0, 0, 0]) ? 1 : near(i, [255, 255, 255]) ? 2 : -1);
+        }
+      }
+      return cells;
+    },
+    // Both, read in a frame after the game's own paint.
+    frame() {
+      return new Promise((resolve) => requestAnimationFrame(() => resolve({
+        state: this.state(), canvas: this.canvas() })));
+    },
+  };
+}
+
+async function openPage(url, viewport = desktop) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console error: ${m.text()}`); });
+  await page.evaluateOnNewDocument(pageTools);
+  await page.goto(url);
+  await painted(page);
+  return page;
+}
+const painted = (page) => page.waitForFunction(
+  () => performance.getEntriesByName('board-painted').length > 0, { timeout: 60000 });
+const state = (page) => page.evaluate(() => window.gomokuTest.state());
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+const count = (cells, v) => cells.filter((c) => c === v).length;
+
+async function centreOf(page, selector) {
+  const r = await page.$eval(selector, (e) => e.getBoundingClientRect().toJSON());
+  return [r.x + r.width / 2, r.y + r.height / 2];
+}
+async function menu(page, top, item) {
+  await page.mouse.click(...(await centreOf(page, `#${top}`)));
+  await page.mouse.click(...(await centreOf(page, `#${item}`)));
+}
+async function cellOnPage(page, [x, y]) {
+  const r = await page.$eval('#board', (e) => e.getBoundingClientRect().toJSON());
+  return [r.x + (centre(x) * r.width) / Picture, r.y + (centre(y) * r.height) / Picture];
+}
+// The frame in which the canvas shows what the game holds, or the last one tried.
+async function shown(page, ms = 5000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const f = await page.evaluate(() => window.gomokuTest.frame());
+    if (same(f.state.cells, f.canvas) || Date.now() > end) return f;
+    await sleep(50);
+  }
+}
+// Times at which the canvas's pixel at `cell` changed, over `ms`, read in every frame.
+const watchCell = (page, [x, y], ms) => page.evaluate((x, y, ms) => new Promise((resolve) => {
+  const canvas = document.getElementById('board');
+  const ctx = canvas.getContext('2d');
+  const read = () => {
+    const s = canvas.width / 550;
+    return ctx.getImageData(Math.floor((37.5 + 25 * x) * s), Math.floor((37.5 + 25 * y) * s), 1, 1).data.join();
+  };
+  const changes = [];
+  let last = read();
+  const end = performance.now() + ms;
+  (function tick() {
+    const now = read();
+    if (now !== last) changes.push(Math.round(performance.now()));
+    last = now;
+    if (performance.now() < end) setTimeout(tick, 10); else resolve(changes);
+  })();
+}), x, y, ms);
+
+// The player keeps to the rim and makes no threat, so the computer builds its five.
+async function playToTheWinner(page) {
+  const rim = [];
+  for (let i = 0; i < 20; i += 2) rim.push([0, i], [i, 0], [19, 19 - i], [19 - i, 19]);
+  for (let moves = 0; moves < 40; moves++) {
+    const s = await state(page);
+    if (s.dialog) return s;
+    const free = rim.find(([x, y]) => s.cells[y * 20 + x] === Empty);
+    await page.mouse.click(...(await cellOnPage(page, free)));
+    const stones = count(s.cells, Black) + count(s.cells, White);
+    await page.waitForFunction((n) => {
+      const t = window.gomokuTest.state();
+      return t.dialog || t.cells.filter((c) => c !== 0).length >= n + 2;
+    }, { timeout: 20000 }, stones);
+  }
+  return state(page);
+}
+function fiveOf(cells) {
+  for (let y = 0; y < 20; y++) {
+    for (let x = 0; x < 20; x++) {
+      for (const [dx, dy] of [[1, 0], [0, 1], [1, 1], [1, -1]]) {
+        const line = [0, 1, 2, 3, 4].map((i) => [x + i * dx, y + i * dy]);
+        const v = cells[y * 20 + x];
+        if (v !== Empty && line.every(([cx, cy]) => cx >= 0 && cx < 20 && cy >= 0 && cy < 20 && cells[cy * 20 + cx] === v)) {
+          return line;
+        }
+      }
+    }
+  }
+  return null;
+}
+
+// ---- scenarios ------------------------------------------------------------------------------
+// The winner's message closed with Escape starts the blink; the About box opened and closed
+// over the blink leaves it going.
+async function winnerScenario(url) {
+  const page = await openPage(url);
+  const s = await playToTheWinner(page);
+  const five = fiveOf(s.cells);
+  if (!check(s.dialog && s.over === 1 && five, 'the winner\'s message opens on a five')) return page.close();
+  check(!s.blinking, 'no blink while the winner\'s message is open');
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => !document.getElementById('message').open);
+  const afterEscape = await watchCell(page, five[0], 2000);
+  const t = await state(page);
+  check(t.blinking && afterEscape.length >= 2,
+    `Escape on the winner's message starts the blink (timer ${t.blinking ? 'on' : 'off'}, ${afterEscape.length} changes in 2 s)`);
+
+  await menu(page, 'N2', 'N6');
+  const about = await state(page);
+  const behind = await watchCell(page, five[0], 1000);
+  await page.mouse.click(...(await centreOf(page, '#message-ok')));
+  await page.waitForFunction(() => !document.getElementById('message').open);
+  const afterAbout = await watchCell(page, five[0], 2000);
+  const u = await state(page);
+  check(about.dialog && behind.length >= 1 && u.blinking && afterAbout.length >= 2,
+    `the blink goes on behind the About box and after OK closes it ` +
+    `(${behind.length} changes behind it, ${afterAbout.length} in 2 s after, timer ${u.blinking ? 'on' : 'off'})`);
+  await page.close();
+}
+
+// Presses on the board while a message is open are dropped, not played once it closes.
+async function pressWhileOpenScenario(url) {
+  const page = await openPage(url);
+  for (const [how, close] of [['mouse, closed with OK', 'ok'], ['touch, closed with Escape', 'escape']]) {
+    await menu(page, 'N1', 'N3');
+    await menu(page, 'N2', 'N6');
+    const at = await cellOnPage(page, [10, 10]);
+    if (how.startsWith('touch')) await page.touchscreen.tap(...at);
+    else await page.mouse.click(...at, { button: 'middle' });
+    await page.mouse.click(...at);
+    if (close === 'ok') await page.mouse.click(...(await centreOf(page, '#message-ok')));
+    else await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.getElementById('message').open);
+    await sleep(300);
+    const f = await shown(page);
+    check(count(f.state.cells, Empty) === 400 && same(f.state.cells, f.canvas),
+      `presses on the board under the About box are dropped (${how}): ${400 - count(f.state.cells, Empty)} stones after`);
+  }
+  await page.close();
+}
+
+// The middle button plays, as every button does.
+async function middleButtonScenario(url) {
+  const page = await openPage(url);
+  await page.mouse.click(...(await cellOnPage(page, [4, 6])), { button: 'middle' });
+  await page.waitForFunction(() => window.gomokuTest.state().cells.some((c) => c !== 0), { timeout: 5000 })
+    .catch(() => {});
+  const f = await shown(page);
+  check(f.state.cells[6 * 20 + 4] === Black && count(f.state.cells, White) === 1 && same(f.state.cells, f.canvas),
+    `the middle button plays a stone, answered, on the canvas (${count(f.state.cells, Black)} black, ${count(f.state.cells, White)} white)`);
+  await page.close();
+}
+
+// The demonstration runs inside one command: its last position must reach the canvas, five
+// and all, before the blink's first tick.
+async function demoScenario(url) {
+  const page = await openPage(url);
+  await page.mouse.click(...(await centreOf(page, '#N1')));
+  // A frame asked for after the command's own, read as soon as it is drawn.
+  await page.evaluate(() => {
+    document.getElementById('N5').addEventListener('click', () => {
+      const start = performance.now();
+      window.gomokuTestDemo = window.gomokuTest.frame().then((f) => ({ ...f, ms: performance.now() - start }));
+    });
+  });
+  await page.mouse.click(...(await centreOf(page, '#N5')));
+  const f = await page.evaluate(() => window.gomokuTestDemo);
+  const five = fiveOf(f.canvas);
+  check(f.state.over === 1 && same(f.state.cells, f.canvas) && (five !== null || f.ms > 250),
+    `the demonstration's last position is painted in the next frame, its five on the board ` +
+    `(game over ${f.state.over}, canvas ${same(f.state.cells, f.canvas) ? 'matches' : 'differs'}, ` +
+    `${five ? 'five shown' : 'no five'}, ${Math.round(f.ms)} ms)`);
+  await page.close();
+}
+
+// The chance is seeded from the clock: two loads play different demonstrations.
+async function seedScenario(url) {
+  const games = [];
+  for (let load = 0; load < 2; load++) {
+    const page = await openPage(url);
+    const boards = [];
+    for (let i = 0; i < 4; i++) {
+      await menu(page, 'N1', 'N5');
+      boards.push((await state(page)).cells.join(''));
+    }
+    games.push(boards);
+    await page.close();
+  }
+  check(!same(games[0], games[1]), 'two page loads play different demonstrations (chance seeded from the clock)');
+}
+
+// A new pixel ratio at the same size (the window moved to another screen): the backing
+// store follows it and the picture is drawn anew, each time.
+async function ratioScenario(url) {
+  const page = await openPage(url);
+  await page.mouse.click(...(await cellOnPage(page, [7, 3])));
+  await page.waitForFunction(() => window.gomokuTest.state().cells.filter((c) => c !== 0).length === 2);
+  for (const ratio of [2, 1, 3]) {
+    await page.setViewport({ ...desktop, deviceScaleFactor: ratio });
+    // A real screen change makes Chromium evaluate its media queries again; emulation does
+    // not, so a media feature set and cleared stands in for it (it fires no resize).
+    await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    await page.emulateMediaFeatures([]);
+    let store = 0;
+    try {
+      await page.waitForFunction((r) => document.getElementById('board').width === 550 * r, { timeout: 5000 }, ratio);
+    } catch { /* reported below */ }
+    const f = await shown(page);
+    store = await page.$eval('#board', (c) => c.width);
+    check(store === 550 * ratio && same(f.state.cells, f.canvas) && f.state.cells[3 * 20 + 7] === Black,
+      `at pixel ratio ${ratio} the board is drawn ${550 * ratio} px across with its stones (${store} px)`);
+  }
+  await page.close();
+}
+
+// A new version of the site: its service worker fills a new cache and deletes the old one,
+// and nothing else.
+async function serviceWorkerUpdateScenario(url, dir) {
+  const page = await openPage(url);
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  const keys = () => page.evaluate(() => caches.keys());
+  await page.waitForFunction(() => caches.keys().then((k) => k.length === 1), { timeout: 20000 }).catch(() => {});
+  const before = await keys();
+  // Caches of the same origin that are not this game's, here or in another folder.
+  const others = ['someone else', `gomoku ${new URL('other/', url)} 0123456789abcdef`];
+  await page.evaluate((names) => Promise.all(names.map((n) => caches.open(n))), others);
+  const sw = path.join(dir, 'sw.js');
+  const text = fs.readFileSync(sw, 'utf8');
+  const version = text.match(/var CACHE = PREFIX \+ '([0-9a-f]+)'/)[1];
+  fs.writeFileSync(sw, text.replace(version, 'fedcba9876543210'));
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+  await page.waitForFunction((old) => caches.keys().then((k) => !k.some((n) => n.endsWith(old)) &&
+    k.some((n) => n.endsWith('fedcba9876543210'))), { timeout: 20000 }, version).catch(() => {});
+  const after = await keys();
+  const expected = [before[0]?.replace(version, 'fedcba9876543210'), ...others].sort();
+  check(before.length === 1 && before[0].endsWith(version) && same([...after].sort(), expected),
+    `a new version's service worker drops the old cache and only it (before ${JSON.stringify(before)}, after ${JSON.stringify(after)})`);
+  await page.close();
+}
+
+// Another page of the site, in the worker's scope: the worker answers its same-origin GET
+// requests and leaves a POST and another origin's request to the network.
+async function serviceWorkerReachScenario(url, dir, other) {
+  fs.writeFileSync(path.join(dir, 'probe.html'), '<!DOCTYPE html><link rel="icon" href="data:,"><title>probe</title>');
+  const page = await openPage(url);
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await page.goto(new URL('probe.html', url).href);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
+  const answered = {};
+  page.on('response', (r) => { answered[`${r.request().method()} ${r.url()}`] = r.fromServiceWorker(); });
+  const asks = [['GET', new URL('gomoku.css', url).href], ['POST', new URL('gomoku.css', url).href],
+    ['GET', `${other.origin}/gomoku.css`]];
+  await page.evaluate((asks) => Promise.all(asks.map(([method, u]) =>
+    fetch(u, { method, mode: 'no-cors', body: method === 'POST' ? 'x' : undefined }).catch(() => null))), asks);
+  await sleep(200);
+  const got = asks.map(([m, u]) => answered[`${m} ${u}`]);
+  check(same(got, [true, false, false]),
+    `the service worker answers a same-origin GET and leaves a POST and another origin to the network ` +
+    `(answered by it: ${asks.map(([m, u], i) => `${m} ${new URL(u).origin === other.origin ? 'other origin' : 'own'} ${got[i]}`).join(', ')})`);
+  await page.close();
+}
+
+// ---- main -----------------------------------------------------------------------------------
+const puppeteer = await loadPuppeteer(opt.modules);
+const site = siteCopy(path.resolve(opt.site), opt.plant);
+browser = await launch(puppeteer);
+const servers = [];
+const wanted = (name) => !opt.only || opt.only.split(',').includes(name);
+try {
+  const server = await serve(site);
+  servers.push(server);
+  const scenarios = [['winner', winnerScenario], ['press', pressWhileOpenScenario],
+    ['middle', middleButtonScenario], ['demo', demoScenario], ['seed', seedScenario], ['ratio', ratioScenario]];
+  for (const [name, run] of scenarios) if (wanted(name)) await run(server.url);
+  // The service worker's runs each in a folder of their own, so their caches stay apart.
+  if (wanted('sw-update')) {
+    const sub = await serve(site, '/update/');
+    servers.push(sub);
+    await serviceWorkerUpdateScenario(sub.url, site);
+  }
+  if (wanted('sw-reach')) {
+    const other = await serve(site);
+    servers.push(other);
+    const sub = await serve(site, '/reach/');
+    servers.push(sub);
+    await serviceWorkerReachScenario(sub.url, site, other);
+  }
+  check(problems.length === 0, `no console error or page error ${JSON.stringify(problems)}`);
+} catch (e) {
+  check(false, `the run went through (${e.stack})`);
+} finally {
+  for (const s of servers) await s.stop();
+  await browser.close();
+  fs.rmSync(site, { recursive: true, force: true });
+}
+console.log(`${passed} passed, ${failed.length} failed`);
+process.exit(failed.length ? 1 : 0);
