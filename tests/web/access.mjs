@@ -9,7 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { parseArgs } from 'node:util';
-import { launch, loadPuppeteer, serve } from './lib.mjs';
+import { launch, loadPuppeteer, serve, sleep, tally, until } from './lib.mjs';
 
 const { values: opt } = parseArgs({
   options: {
@@ -35,24 +35,7 @@ const setups = [
 ];
 
 // ---- checks ---------------------------------------------------------------------------------
-let passed = 0;
-const failed = [];
-function check(ok, what) {
-  if (ok) passed++;
-  else failed.push(what);
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  return ok;
-}
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-async function until(what, probe, ms = 15000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const v = await probe();
-    if (v) return v;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(20);
-  }
-}
+const { check, finish } = tally();
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
 // ---- faults to plant ------------------------------------------------------------------------
@@ -590,5 +573,4 @@ try {
 const sorted = [...axTimes].sort((a, b) => a - b);
 console.log(`accessibility tree read ${axTimes.length} times: median ${sorted[Math.floor(sorted.length / 2)]?.toFixed(1)} ms, ` +
   `max ${sorted.at(-1)?.toFixed(1)} ms; ${((Date.now() - started) / 1000).toFixed(1)} s in all`);
-console.log(`${passed} passed, ${failed.length} failed`);
-process.exit(failed.length ? 1 : 0);
+finish();

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { launch, loadPuppeteer, serve } from './lib.mjs';
+import { launch, loadPuppeteer, serve, sleep, tally } from './lib.mjs';
 
 const { values: opt } = parseArgs({
   options: { site: { type: 'string' }, modules: { type: 'string' }, plant: { type: 'string' },
@@ -21,15 +21,7 @@ const centre = (c) => 37.5 + 25 * c;
 const Empty = 0, Black = 1, White = 2;
 const desktop = { width: 1024, height: 768, deviceScaleFactor: 1 };
 
-let passed = 0;
-const failed = [];
-function check(ok, what) {
-  if (ok) passed++;
-  else failed.push(what);
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  return ok;
-}
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const { check, finish } = tally();
 
 // ---- faults to plant ------------------------------------------------------------------------
 // Each edits a copy of the page; `js`, when given, runs before the game's script.
@@ -446,5 +438,4 @@ try {
   await browser.close();
   fs.rmSync(site, { recursive: true, force: true });
 }
-console.log(`${passed} passed, ${failed.length} failed`);
-process.exit(failed.length ? 1 : 0);
+finish();

@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { decodePng, launch, loadPuppeteer, sameColour, serve } from './lib.mjs';
+import { decodePng, launch, loadPuppeteer, sameColour, serve, sleep, tally, until as waitFor } from './lib.mjs';
 
 const { values: opt } = parseArgs({
   options: {
@@ -41,14 +41,7 @@ const setups = [
 ];
 
 // ---- checks ---------------------------------------------------------------------------------
-let passed = 0;
-const failed = [];
-function check(ok, what) {
-  if (ok) passed++;
-  else failed.push(what);
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  return ok;
-}
+const { check, finish } = tally();
 const originOf = (url) => {
   try {
     return new URL(url).origin;
@@ -56,16 +49,8 @@ const originOf = (url) => {
     return '';
   }
 };
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-async function until(what, probe, ms = 30000) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const v = await probe();
-    if (v) return v;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(50);
-  }
-}
+// The page's slowest steps (a whole game, the service worker) get longer.
+const until = (what, probe, ms = 30000) => waitFor(what, probe, ms);
 
 // ---- faults to plant ------------------------------------------------------------------------
 // Each edits a copy of the page; plant.js, when given, is loaded before the game's script.
@@ -607,5 +592,4 @@ try {
   await browser.close();
   if (planted) fs.rmSync(planted.site, { recursive: true, force: true });
 }
-console.log(`${passed} passed, ${failed.length} failed`);
-process.exit(failed.length ? 1 : 0);
+finish();

@@ -8,7 +8,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { decodePng, launch, loadPuppeteer, plantedCopy, sameColour, serve } from './lib.mjs';
+import { decodePng, launch, loadPuppeteer, plantedCopy, sameColour, serve, sleep, tally } from './lib.mjs';
 
 const { values: opt } = parseArgs({
   options: {
@@ -63,15 +63,7 @@ const plants = {
 };
 
 // ---- checks ---------------------------------------------------------------------------------
-let passed = 0;
-const failed = [];
-function check(ok, what) {
-  if (ok) passed++;
-  else failed.push(what);
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  return ok;
-}
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const { check, finish } = tally();
 async function until(probe, ms = 10000) {
   const end = Date.now() + ms;
   for (;;) {
@@ -433,5 +425,4 @@ try {
   await browser.close();
   if (opt.plant) fs.rmSync(site, { recursive: true, force: true });
 }
-console.log(`${passed} passed, ${failed.length} failed`);
-process.exit(failed.length ? 1 : 0);
+finish();

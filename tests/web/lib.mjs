@@ -165,3 +165,34 @@ export function plantedCopy(site, { edits = {}, js } = {}) {
   }
   return copy;
 }
+
+// What every page test prints: a line a check, then the closing count that CTest reads.
+export function tally() {
+  let passed = 0;
+  const failed = [];
+  return {
+    check(ok, what) {
+      if (ok) passed++;
+      else failed.push(what);
+      console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+      return ok;
+    },
+    finish() {
+      console.log(`${passed} passed, ${failed.length} failed`);
+      process.exit(failed.length ? 1 : 0);
+    },
+  };
+}
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Polls `probe` until it gives something true, which it returns; past `ms` the test fails.
+export async function until(what, probe, ms = 15000) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const v = await probe();
+    if (v) return v;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(20);
+  }
+}
