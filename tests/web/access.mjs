@@ -9,7 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { parseArgs } from 'node:util';
-import { launch, loadPuppeteer, serve, sleep, tally, until } from './lib.mjs';
+import { launch, loadPuppeteer, serve, sleep, tally, until, watchedPage } from './lib.mjs';
 
 const { values: opt } = parseArgs({
   options: {
@@ -79,12 +79,7 @@ const problems = [];
 const axTimes = [];
 
 async function openPage(setup, url) {
-  const page = await browser.newPage();
-  await page.emulate({ viewport: setup.viewport, userAgent: await browser.userAgent() });
-  page.on('console', (m) => {
-    if (m.type() === 'error') problems.push(`${setup.name}: console error: ${m.text()}`);
-  });
-  page.on('pageerror', (e) => problems.push(`${setup.name}: page error: ${e.message}`));
+  const page = await watchedPage(browser, setup, problems);
   // Every board key's event, as it leaves the page: whether the page's own reaction was off.
   await page.evaluateOnNewDocument(() => {
     // The cells' names at the moment the status speaks, before any frame could rename them.

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { launch, loadPuppeteer, serve, sleep, tally } from './lib.mjs';
+import { launch, loadPuppeteer, plantedCopy, serve, sleep, tally } from './lib.mjs';
 
 const { values: opt } = parseArgs({
   options: { site: { type: 'string' }, modules: { type: 'string' }, plant: { type: 'string' },
@@ -81,31 +81,16 @@ const plants = {
 
 // A copy of the site, with the fault `name` put in when given.
 function siteCopy(site, name) {
-  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'gomoku-behaviour-'));
-  fs.cpSync(site, copy, { recursive: true });
-  if (!name) return copy;
+  if (!name) return plantedCopy(site);
   const plant = plants[name];
   if (!plant) throw new Error(`no such fault: ${name}; known: ${Object.keys(plants).join(', ')}`);
   const edits = { ...plant.edit };
-  if (plant.js) {
-    fs.writeFileSync(path.join(copy, 'plant.js'), plant.js);
-    edits['index.html'] = [...(edits['index.html'] || []),
-      ['<script src="gomoku.js"', '<script src="plant.js"></script><script src="gomoku.js"']];
-  }
   // An inline handler needs the policy to allow it.
-  if (plant.csp) edits['index.html'] = [...edits['index.html'], ["script-src 'self'", "script-src 'self' 'unsafe-inline'"]];
-  for (const [file, pairs] of Object.entries(edits)) {
-    const where = path.join(copy, file);
-    let text = fs.readFileSync(where, 'utf8');
-    for (const [from, to] of pairs) {
-      const before = text;
-      text = text.replace(from, to);
-      // A fault that does not go in would make its run pass for nothing.
-      if (text === before) throw new Error(`${name}: ${from} not found in ${file}`);
-    }
-    fs.writeFileSync(where, text);
+  if (plant.csp) {
+    edits['index.html'] = [...(edits['index.html'] || []),
+      ["script-src 'self'", "script-src 'self' 'unsafe-inline'"]];
   }
-  return copy;
+  return plantedCopy(site, { edits, js: plant.js });
 }
 
 // ---- the page and what it holds ---------------------------------------------------------------

@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { decodePng, launch, loadPuppeteer, sameColour, serve, sleep, tally, until as waitFor } from './lib.mjs';
+import { canvasPixels, decodePng, launch, loadPuppeteer, sameColour, serve, sleep, tally, until as waitFor, watchedPage } from './lib.mjs';
 
 const { values: opt } = parseArgs({
   options: {
@@ -157,12 +157,7 @@ async function interceptEverything() {
 }
 
 async function openPage(setup, url) {
-  const page = await browser.newPage();
-  await page.emulate({ viewport: setup.viewport, userAgent: await browser.userAgent() });
-  page.on('console', (m) => {
-    if (m.type() === 'error') problems.push(`${setup.name}: console error: ${m.text()}`);
-  });
-  page.on('pageerror', (e) => problems.push(`${setup.name}: page error: ${e.message}`));
+  const page = await watchedPage(browser, setup, problems);
   await page.exposeFunction('gomokuTestViolation', (v) => problems.push(`${setup.name}: CSP: ${v}`));
   await page.evaluateOnNewDocument(() => {
     document.addEventListener('securitypolicyviolation',
@@ -212,15 +207,7 @@ function cellsFrom(colours) {
 // From a screenshot: what the screen shows.
 const cells = (v) => cellsFrom(points.map(([bx, by]) => v.image.at(...onScreen(v, bx, by))));
 // From the canvas itself, where a dialog covers the screen.
-const canvasCells = async (page) => cellsFrom(await page.evaluate((points) => {
-  const canvas = document.getElementById('board');
-  const scale = canvas.width / 550;
-  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-  return points.map(([bx, by]) => {
-    const i = (Math.floor(by * scale) * canvas.width + Math.floor(bx * scale)) * 4;
-    return [data[i], data[i + 1], data[i + 2]];
-  });
-}, points));
+const canvasCells = async (page) => cellsFrom(await canvasPixels(page, points));
 const count = (board, k) => board.filter((c) => c === k).length;
 const at = (board, x, y) => board[y * 20 + x];
 

@@ -8,7 +8,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { decodePng, launch, loadPuppeteer, plantedCopy, sameColour, serve, sleep, tally } from './lib.mjs';
+import { canvasPixels, decodePng, launch, loadPuppeteer, plantedCopy, sameColour, serve, sleep, tally } from './lib.mjs';
 
 const { values: opt } = parseArgs({
   options: {
@@ -108,15 +108,7 @@ const layout = (page) => page.evaluate(() => {
 const onPage = (l, bx, by) => [l.board.x + (bx * l.board.width) / Picture, l.board.y + (by * l.board.height) / Picture];
 
 // Reads the canvas's own pixels at points of the board picture.
-const canvasAt = (page, points) => page.evaluate((points) => {
-  const canvas = document.getElementById('board');
-  const scale = canvas.width / 550;
-  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-  return points.map(([bx, by]) => {
-    const i = (Math.floor(by * scale) * canvas.width + Math.floor(bx * scale)) * 4;
-    return [data[i], data[i + 1], data[i + 2]];
-  });
-}, points);
+const canvasAt = canvasPixels;
 const cellColour = async (page, [x, y]) => (await canvasAt(page, [[centre(x), centre(y)]]))[0];
 // The whole canvas as one number, and how many of its pixels show the aim mark.
 const canvasSummary = (page) => page.evaluate((aim) => {

@@ -196,3 +196,25 @@ export async function until(what, probe, ms = 15000) {
     await sleep(20);
   }
 }
+
+// The canvas's own pixels, [r, g, b], at points given in the board picture's window pixels.
+export const canvasPixels = (page, points) => page.evaluate((points) => {
+  const canvas = document.getElementById('board');
+  const scale = canvas.width / 550;
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  return points.map(([bx, by]) => {
+    const i = (Math.floor(by * scale) * canvas.width + Math.floor(bx * scale)) * 4;
+    return [data[i], data[i + 1], data[i + 2]];
+  });
+}, points);
+
+// A new tab at the setup's size, whose console errors and page errors go into `problems`.
+export async function watchedPage(browser, setup, problems) {
+  const page = await browser.newPage();
+  await page.emulate({ viewport: setup.viewport, userAgent: await browser.userAgent() });
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push(`${setup.name}: console error: ${m.text()}`);
+  });
+  page.on('pageerror', (e) => problems.push(`${setup.name}: page error: ${e.message}`));
+  return page;
+}
