@@ -40,20 +40,32 @@ EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* form) {
 
 TMainForm::TMainForm() : flow_(*this, random_) {
   GlueStart();
-  GlueMakeGrid(BoardSize, GridFirst, GridLast, PicturePixels);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResize);
   FitBoard();
   FormCreate();
+  // The first picture at once, as the page starts: it shows in the first frame after it
+  // either way, and nothing else runs before that frame.
+  emscripten_cancel_animation_frame(paintRequest_);
+  FormPaint();
+  // The 400 cells for screen readers come in the task after that frame, so that laying them
+  // out does not hold back the first sight of the board.
+  emscripten_request_animation_frame(
+      [](double, void* form) -> EM_BOOL {
+        emscripten_async_call([](void* f) { static_cast<TMainForm*>(f)->MakeGrid(); }, form, 0);
+        return EM_FALSE;
+      },
+      this);
+}
+
+void TMainForm::MakeGrid() {
+  GlueMakeGrid(BoardSize, GridFirst, GridLast, PicturePixels);
+  gridMade_ = true;
   std::vector<Cell> all;
   for (std::int32_t y = 0; y < BoardSize; ++y) {
     for (std::int32_t x = 0; x < BoardSize; ++x) all.push_back({x, y});
   }
   NameCells(all);
   GlueCursorCell(flow_.Cursor().X, flow_.Cursor().Y);
-  // The first picture at once, as the page starts: it shows in the first frame after it
-  // either way, and nothing else runs before that frame.
-  emscripten_cancel_animation_frame(paintRequest_);
-  FormPaint();
 }
 
 void TMainForm::FitBoard() {
@@ -150,11 +162,12 @@ void TMainForm::FormPaint() {
 }
 
 void TMainForm::NameCells(const std::vector<Cell>& cells) {
+  if (!gridMade_) return;  // the grid names every cell as it is made
   for (const Cell& c : cells) GlueNameCell(c.X, c.Y, flow_.CellLabel(c).c_str());
 }
 
 void TMainForm::CursorMoved(Cell to) {
-  GlueCursorCell(to.X, to.Y);
+  if (gridMade_) GlueCursorCell(to.X, to.Y);
   if (ringShown_) DrawBoard();
 }
 

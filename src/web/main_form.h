@@ -67,6 +67,7 @@ class TMainForm final : private GameWindow {
   // CSS pixels on a board `width` across to the window pixels the game counts in.
   static std::int32_t WindowPixel(double css, double width);
   void NameCells(const std::vector<Cell>& cells);
+  void MakeGrid();
 
   GameRandom random_;
   GameFlow flow_;
@@ -75,6 +76,7 @@ class TMainForm final : private GameWindow {
   long paintRequest_ = 0;              // the browser's animation frame request while one is queued
   bool winnerShown_ = false;           // the winner's message is open
   bool blinkAfterMessage_ = false;     // the blink starts once the winner's message is closed
+  bool gridMade_ = false;              // the cells for screen readers are on the page
   bool ringShown_ = false;             // the cursor's ring is drawn
   std::int32_t side_ = PicturePixels;  // the backing store's device pixels across
   std::vector<std::uint8_t> picture_;

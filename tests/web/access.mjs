@@ -97,6 +97,9 @@ async function openPage(setup, url) {
   await page.goto(url);
   await page.waitForFunction(() => performance.getEntriesByName('board-painted').length > 0,
     { timeout: 60000 });
+  // The cells come in the task after the first frame, the cursor's tab stop last.
+  await page.waitForFunction(() => document.querySelector('[role=gridcell][tabindex="0"]'),
+    { timeout: 60000 });
   const cdp = await page.createCDPSession();
   return { page, cdp, setup };
 }
