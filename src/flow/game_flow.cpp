@@ -104,12 +104,16 @@ void GameFlow::BoardKeyDown(BoardKey key) {
   window_.CursorMoved(to);
 }
 
+CellValue GameFlow::WinnersStone() const {
+  return game_.Winner == CellPlayer ? CellPlayer : CellComputer;
+}
+
 CellValue GameFlow::StoneAt(Cell c) const {
   if (game_.BlinkHidden == 1) {
     Cell five[5];
     RecordedFive(game_, five);
     for (const Cell& f : five) {
-      if (f == c) return game_.Winner == CellPlayer ? CellPlayer : CellComputer;
+      if (f == c) return WinnersStone();
     }
   }
   return game_.At(c);
@@ -188,7 +192,7 @@ void GameFlow::BlinkTick() {
     value = CellEmpty;
   } else {
     game_.BlinkHidden = 0;
-    value = game_.Winner == CellPlayer ? CellPlayer : CellComputer;
+    value = WinnersStone();
   }
   Cell five[5];
   RecordedFive(game_, five);

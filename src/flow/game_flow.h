@@ -92,6 +92,8 @@ class GameFlow {
  private:
   bool CheckWin(bool announce);
   void EndGame();
+  // The stone the recorded five is made of, whatever the blink shows.
+  CellValue WinnersStone() const;
   CellValue StoneAt(Cell c) const;
   void AnnounceComputerStone(const BoardArray& before);
 

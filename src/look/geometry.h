@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -112,6 +113,15 @@ inline DeviceFrame FocusRing(Cell c, double scale) {
   const DeviceSpan top = GridLineAcross(GridFirst + CellPixels * c.Y, scale);
   const DeviceSpan bottom = GridLineAcross(GridFirst + CellPixels * (c.Y + 1), scale);
   return {{left.From, top.From, right.To, bottom.To}, {left.To, top.To, right.From, bottom.From}};
+}
+
+// A frame as the four bars a front-end fills: top, bottom, left, right.
+inline std::array<DeviceRect, 4> FrameBars(const DeviceFrame& f) {
+  const DeviceRect& o = f.Outer;
+  const DeviceRect& i = f.Inner;
+  return {
+      DeviceRect{o.Left, o.Top, o.Right, i.Top}, DeviceRect{o.Left, i.Bottom, o.Right, o.Bottom},
+      DeviceRect{o.Left, i.Top, i.Left, i.Bottom}, DeviceRect{i.Right, i.Top, o.Right, i.Bottom}};
 }
 
 }  // namespace gomoku

@@ -12,14 +12,10 @@ namespace {
 
 // The ring's frame as four bars, in device pixels like the grid beneath it.
 void DrawFocusRing(QPainter& p, Cell c, qreal devicePixelRatio) {
-  const DeviceFrame ring = FocusRing(c, devicePixelRatio);
-  const QColor colour = ToQColor(FocusRingColor);
-  const DeviceRect& o = ring.Outer;
-  const DeviceRect& i = ring.Inner;
-  p.fillRect(QRect(QPoint(o.Left, o.Top), QPoint(o.Right - 1, i.Top - 1)), colour);
-  p.fillRect(QRect(QPoint(o.Left, i.Bottom), QPoint(o.Right - 1, o.Bottom - 1)), colour);
-  p.fillRect(QRect(QPoint(o.Left, i.Top), QPoint(i.Left - 1, i.Bottom - 1)), colour);
-  p.fillRect(QRect(QPoint(i.Right, i.Top), QPoint(o.Right - 1, i.Bottom - 1)), colour);
+  for (const DeviceRect& bar : FrameBars(FocusRing(c, devicePixelRatio))) {
+    p.fillRect(bar.Left, bar.Top, bar.Right - bar.Left, bar.Bottom - bar.Top,
+               ToQColor(FocusRingColor));
+  }
 }
 
 }  // namespace

@@ -101,13 +101,9 @@ void ComposeBoard(const BoardArray& board, std::int32_t side, std::vector<std::u
     canvas.Fill(along.From, across.From, along.To, across.To, GridColor);
   }
   if (ring) {
-    const DeviceFrame f = FocusRing(*ring, canvas.Scale());
-    const DeviceRect& o = f.Outer;
-    const DeviceRect& i = f.Inner;
-    canvas.Fill(o.Left, o.Top, o.Right, i.Top, FocusRingColor);
-    canvas.Fill(o.Left, i.Bottom, o.Right, o.Bottom, FocusRingColor);
-    canvas.Fill(o.Left, i.Top, i.Left, i.Bottom, FocusRingColor);
-    canvas.Fill(i.Right, i.Top, o.Right, i.Bottom, FocusRingColor);
+    for (const DeviceRect& bar : FrameBars(FocusRing(*ring, canvas.Scale()))) {
+      canvas.Fill(bar.Left, bar.Top, bar.Right, bar.Bottom, FocusRingColor);
+    }
   }
 
   // An empty cell's disc would be board colour on board colour.

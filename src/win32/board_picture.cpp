@@ -49,13 +49,8 @@ void DrawStones(HDC dc, const Scale& px, const BoardArray& board, CellValue side
 
 // The frame between the ring's outer and inner rectangles, as four bars.
 void DrawRing(HDC dc, Cell c, double scale) {
-  const DeviceFrame f = FocusRing(c, scale);
-  const DeviceRect& o = f.Outer;
-  const DeviceRect& i = f.Inner;
-  for (const RECT& bar :
-       {RECT{o.Left, o.Top, o.Right, i.Top}, RECT{o.Left, i.Bottom, o.Right, o.Bottom},
-        RECT{o.Left, i.Top, i.Left, i.Bottom}, RECT{i.Right, i.Top, o.Right, i.Bottom}}) {
-    FillSolid(dc, bar, FocusRingColor);
+  for (const DeviceRect& bar : FrameBars(FocusRing(c, scale))) {
+    FillSolid(dc, RECT{bar.Left, bar.Top, bar.Right, bar.Bottom}, FocusRingColor);
   }
 }
 
