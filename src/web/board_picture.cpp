@@ -13,9 +13,14 @@ namespace {
 
 class Canvas {
  public:
-  Canvas(std::int32_t side, std::vector<std::uint8_t>& rgba)
-      : side_(side), scale_(static_cast<double>(side) / PicturePixels), rgba_(rgba) {
-    rgba_.resize(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4);
+  Canvas(std::int32_t side, BoardPixels& picture)
+      : side_(side), scale_(static_cast<double>(side) / PicturePixels) {
+    if (picture.Side != side || !picture.Rgba) {
+      picture.Rgba.reset(new std::uint8_t[static_cast<std::size_t>(side) *
+                                          static_cast<std::size_t>(side) * 4]);
+      picture.Side = side;
+    }
+    rgba_ = picture.Rgba.get();
   }
 
   double Scale() const { return scale_; }
@@ -62,9 +67,9 @@ class Canvas {
 
  private:
   std::uint8_t* At(std::int32_t x, std::int32_t y) {
-    return &rgba_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(side_) +
-                   static_cast<std::size_t>(x)) *
-                  4];
+    return rgba_ + (static_cast<std::size_t>(y) * static_cast<std::size_t>(side_) +
+                    static_cast<std::size_t>(x)) *
+                       4;
   }
 
   void Blend(std::int32_t x, std::int32_t y, Rgb colour, double cover) {
@@ -80,14 +85,14 @@ class Canvas {
 
   std::int32_t side_;
   double scale_;
-  std::vector<std::uint8_t>& rgba_;
+  std::uint8_t* rgba_ = nullptr;
 };
 
 }  // namespace
 
-void ComposeBoard(const BoardArray& board, std::int32_t side, std::vector<std::uint8_t>& rgba,
+void ComposeBoard(const BoardArray& board, std::int32_t side, BoardPixels& picture,
                   std::optional<Cell> aim, std::optional<Cell> ring) {
-  Canvas canvas(side, rgba);
+  Canvas canvas(side, picture);
   canvas.Fill(0, 0, side, side, BoardColor);
   if (aim) {
     canvas.Fill(AimRow(*aim), AimColor);

@@ -7,7 +7,6 @@
 
 #include "look/geometry.h"
 #include "look/texts.h"
-#include "web/board_picture.h"
 
 gomoku::TMainForm* MainForm = nullptr;
 
@@ -51,7 +50,8 @@ TMainForm::TMainForm() : flow_(*this, random_) {
   // out does not hold back the first sight of the board.
   emscripten_request_animation_frame(
       [](double, void* form) -> EM_BOOL {
-        emscripten_async_call([](void* f) { static_cast<TMainForm*>(f)->MakeGrid(); }, form, 0);
+        // Not emscripten_async_call, which brings its whole Browser library into the page.
+        emscripten_set_timeout([](void* f) { static_cast<TMainForm*>(f)->MakeGrid(); }, 0, form);
         return EM_FALSE;
       },
       this);
@@ -156,7 +156,7 @@ void TMainForm::FormPaint() {
   paintQueued_ = false;
   ComposeBoard(flow_.Game().Board, side_, picture_, aim_,
                ringShown_ ? std::optional<Cell>(flow_.Cursor()) : std::nullopt);
-  GluePaint(picture_.data(), side_);
+  GluePaint(picture_.Rgba.get(), side_);
   // The names go with the picture of the stones (never the blink's); see also Announce.
   NameCells(flow_.RenamedCells());
 }

@@ -7,6 +7,7 @@
 
 #include "flow/game_flow.h"
 #include "game/game_random.h"
+#include "web/board_picture.h"
 
 namespace gomoku {
 
@@ -79,7 +80,7 @@ class TMainForm final : private GameWindow {
   bool gridMade_ = false;              // the cells for screen readers are on the page
   bool ringShown_ = false;             // the cursor's ring is drawn
   std::int32_t side_ = PicturePixels;  // the backing store's device pixels across
-  std::vector<std::uint8_t> picture_;
+  BoardPixels picture_;
   std::optional<Cell> aim_;  // the cell under a finger about to play
 };
 
