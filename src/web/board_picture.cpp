@@ -13,14 +13,16 @@ namespace {
 
 class Canvas {
  public:
-  Canvas(std::int32_t side, BoardPixels& picture)
-      : side_(side), scale_(static_cast<double>(side) / PicturePixels) {
-    if (picture.Side != side || !picture.Rgba) {
-      picture.Rgba.reset(new std::uint8_t[static_cast<std::size_t>(side) *
-                                          static_cast<std::size_t>(side) * 4]);
-      picture.Side = side;
+  Canvas(std::int32_t side, std::int32_t top, std::int32_t rows, BoardStrip& strip)
+      : side_(side), top_(top), bottom_(top + rows),
+        scale_(static_cast<double>(side) / PicturePixels) {
+    const std::size_t bytes =
+        static_cast<std::size_t>(side) * static_cast<std::size_t>(rows) * 4;
+    if (strip.Capacity < bytes) {
+      strip.Rgba.reset(new std::uint8_t[bytes]);
+      strip.Capacity = bytes;
     }
-    rgba_ = picture.Rgba.get();
+    rgba_ = strip.Rgba.get();
   }
 
   double Scale() const { return scale_; }
@@ -35,8 +37,8 @@ class Canvas {
             Rgb colour) {
     left = std::clamp(left, 0, side_);
     right = std::clamp(right, 0, side_);
-    top = std::clamp(top, 0, side_);
-    bottom = std::clamp(bottom, 0, side_);
+    top = std::clamp(top, top_, bottom_);
+    bottom = std::clamp(bottom, top_, bottom_);
     if (left >= right || top >= bottom) return;
     // One row pixel by pixel, the others copied from it: the whole background is a third of
     // a million pixels, composed as the page starts, before the browser optimises the code.
@@ -52,12 +54,14 @@ class Canvas {
     const double cx = centre.X * scale_;
     const double cy = centre.Y * scale_;
     const double r = radius * scale_;
-    const auto first = [&](double v) { return std::max(0, static_cast<std::int32_t>(v - r) - 1); };
-    const auto last = [&](double v) {
-      return std::min(side_, static_cast<std::int32_t>(v + r) + 2);
+    const auto first = [&](double v, std::int32_t from) {
+      return std::max(from, static_cast<std::int32_t>(v - r) - 1);
     };
-    for (std::int32_t y = first(cy); y < last(cy); ++y) {
-      for (std::int32_t x = first(cx); x < last(cx); ++x) {
+    const auto last = [&](double v, std::int32_t to) {
+      return std::min(to, static_cast<std::int32_t>(v + r) + 2);
+    };
+    for (std::int32_t y = first(cy, top_); y < last(cy, bottom_); ++y) {
+      for (std::int32_t x = first(cx, 0); x < last(cx, side_); ++x) {
         const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
         const double cover = std::clamp(r - d + 0.5, 0.0, 1.0);
         if (cover > 0) Blend(x, y, colour, cover);
@@ -67,7 +71,7 @@ class Canvas {
 
  private:
   std::uint8_t* At(std::int32_t x, std::int32_t y) {
-    return rgba_ + (static_cast<std::size_t>(y) * static_cast<std::size_t>(side_) +
+    return rgba_ + (static_cast<std::size_t>(y - top_) * static_cast<std::size_t>(side_) +
                     static_cast<std::size_t>(x)) *
                        4;
   }
@@ -84,16 +88,23 @@ class Canvas {
   }
 
   std::int32_t side_;
+  std::int32_t top_;
+  std::int32_t bottom_;
   double scale_;
   std::uint8_t* rgba_ = nullptr;
 };
 
 }  // namespace
 
-void ComposeBoard(const BoardArray& board, std::int32_t side, BoardPixels& picture,
-                  std::optional<Cell> aim, std::optional<Cell> ring) {
-  Canvas canvas(side, picture);
-  canvas.Fill(0, 0, side, side, BoardColor);
+std::int32_t StripRows(std::int32_t side) {
+  const std::size_t row = static_cast<std::size_t>(std::max(side, 1)) * 4;
+  return static_cast<std::int32_t>(std::max<std::size_t>(1, StripBytes / row));
+}
+
+void ComposeBoard(const BoardArray& board, std::int32_t side, std::int32_t top, std::int32_t rows,
+                  BoardStrip& strip, std::optional<Cell> aim, std::optional<Cell> ring) {
+  Canvas canvas(side, top, rows, strip);
+  canvas.Fill(0, top, side, top + rows, BoardColor);
   if (aim) {
     canvas.Fill(AimRow(*aim), AimColor);
     canvas.Fill(AimColumn(*aim), AimColor);

@@ -168,12 +168,13 @@ mergeInto(LibraryManager.library, {
   },
 
   GluePaint__deps: ['$Glue'],
-  GluePaint: function (rgba, side) {
+  // One band of the picture, rows top .. top + rows; the last band completes it.
+  GluePaint: function (rgba, side, top, rows) {
     var board = Glue.byId('board');
     if (board.width !== side) board.width = board.height = side;
-    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, side * side * 4);
-    board.getContext('2d').putImageData(new ImageData(pixels, side, side), 0, 0);
-    if (!Glue.painted) {
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, side * rows * 4);
+    board.getContext('2d').putImageData(new ImageData(pixels, side, rows), 0, top);
+    if (!Glue.painted && top + rows === side) {
       Glue.painted = true;
       performance.mark('board-painted');
     }

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <string>
 
 #include "look/geometry.h"
@@ -13,7 +14,7 @@ gomoku::TMainForm* MainForm = nullptr;
 // The page's side, in glue.js: only what C++ cannot reach in the browser.
 extern "C" {
 void GlueStart();
-void GluePaint(const std::uint8_t* rgba, std::int32_t side);
+void GluePaint(const std::uint8_t* rgba, std::int32_t side, std::int32_t top, std::int32_t rows);
 void GlueShowMessage(const char* caption, const char* text, bool information);
 void GlueOpenLink(const char* address);
 void GlueMakeGrid(std::int32_t size, double first, double last, double picture);
@@ -154,9 +155,14 @@ void TMainForm::BoardRingShown(bool shown) {
 
 void TMainForm::FormPaint() {
   paintQueued_ = false;
-  ComposeBoard(flow_.Game().Board, side_, picture_, aim_,
-               ringShown_ ? std::optional<Cell>(flow_.Cursor()) : std::nullopt);
-  GluePaint(picture_.Rgba.get(), side_);
+  const std::optional<Cell> ring =
+      ringShown_ ? std::optional<Cell>(flow_.Cursor()) : std::nullopt;
+  const std::int32_t step = StripRows(side_);
+  for (std::int32_t top = 0; top < side_; top += step) {
+    const std::int32_t rows = std::min(step, side_ - top);
+    ComposeBoard(flow_.Game().Board, side_, top, rows, strip_, aim_, ring);
+    GluePaint(strip_.Rgba.get(), side_, top, rows);
+  }
   // The names go with the picture of the stones (never the blink's); see also Announce.
   NameCells(flow_.RenamedCells());
 }
