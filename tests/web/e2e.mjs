@@ -87,7 +87,7 @@ const plants = {
   },
   'console-error': { js: `addEventListener('load', () => console.error('planted'));` },
   'no-icons-in-manifest': { edit: { 'manifest.webmanifest': [[/"icons": \[[^\]]*\]/, '"icons": []']] } },
-  'sw-misses-a-file': { edit: { 'sw.js': [[/"gomoku\.wasm",?|'gomoku\.wasm',?/, '']] } },
+  'sw-misses-a-file': { edit: { 'sw.js': [[/"gomoku\.js",?|'gomoku\.js',?/, '']] } },
   // The Chinese font taken away: fontconfig that knows only DejaVu.
   'no-cjk-font': { fontconfig: true },
 };
@@ -103,10 +103,13 @@ function plantedSite(site, name) {
     edits['index.html'] = [...(edits['index.html'] || []),
       ['<script src="gomoku.js"', '<script src="plant.js"></script><script src="gomoku.js"']];
   }
+  // The game's WebAssembly rides in gomoku.js as base64: 'gomoku.wasm' names those bytes.
+  const embedded = /(data:application\/octet-stream;base64,)([A-Za-z0-9+/=]+)/;
   for (const [file, pairs] of Object.entries(edits)) {
-    const where = path.join(copy, file);
-    const binary = file.endsWith('.wasm');
-    let text = fs.readFileSync(where, binary ? 'latin1' : 'utf8');
+    const binary = file === 'gomoku.wasm';
+    const where = path.join(copy, binary ? 'gomoku.js' : file);
+    const script = fs.readFileSync(where, 'utf8');
+    let text = binary ? Buffer.from(script.match(embedded)[2], 'base64').toString('latin1') : script;
     for (const [from, to] of pairs) {
       const [f, t] = binary ? [Buffer.from(from).toString('latin1'), Buffer.from(to).toString('latin1')]
                             : [from, to];
@@ -115,7 +118,9 @@ function plantedSite(site, name) {
       // A fault that does not go in would make its run pass for nothing.
       if (text === before) throw new Error(`${name}: ${f} not found in ${file}`);
     }
-    fs.writeFileSync(where, text, binary ? 'latin1' : 'utf8');
+    fs.writeFileSync(where, binary
+      ? script.replace(embedded, (all, head) => head + Buffer.from(text, 'latin1').toString('base64'))
+      : text);
   }
   let env = {};
   if (plant.fontconfig) {
