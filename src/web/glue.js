@@ -162,8 +162,12 @@ mergeInto(LibraryManager.library, {
       }, { once: true });
     })();
 
+    // Once the page has loaded: the worker's start and its downloads would otherwise share
+    // the processor with the first frame.
     if ('serviceWorker' in navigator) {
-      navigator.serviceWorker.register('sw.js').catch(function () {});
+      var register = function () { navigator.serviceWorker.register('sw.js').catch(function () {}); };
+      if (document.readyState === 'complete') register();
+      else addEventListener('load', register, { once: true });
     }
   },
 
