@@ -14,10 +14,11 @@ namespace {
 class Canvas {
  public:
   Canvas(std::int32_t side, std::int32_t top, std::int32_t rows, BoardStrip& strip)
-      : side_(side), top_(top), bottom_(top + rows),
+      : side_(side),
+        top_(top),
+        bottom_(top + rows),
         scale_(static_cast<double>(side) / PicturePixels) {
-    const std::size_t bytes =
-        static_cast<std::size_t>(side) * static_cast<std::size_t>(rows) * 4;
+    const std::size_t bytes = static_cast<std::size_t>(side) * static_cast<std::size_t>(rows) * 4;
     if (strip.Capacity < bytes) {
       strip.Rgba.reset(new std::uint8_t[bytes]);
       strip.Capacity = bytes;

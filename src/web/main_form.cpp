@@ -155,8 +155,7 @@ void TMainForm::BoardRingShown(bool shown) {
 
 void TMainForm::FormPaint() {
   paintQueued_ = false;
-  const std::optional<Cell> ring =
-      ringShown_ ? std::optional<Cell>(flow_.Cursor()) : std::nullopt;
+  const std::optional<Cell> ring = ringShown_ ? std::optional<Cell>(flow_.Cursor()) : std::nullopt;
   const std::int32_t step = StripRows(side_);
   for (std::int32_t top = 0; top < side_; top += step) {
     const std::int32_t rows = std::min(step, side_ - top);

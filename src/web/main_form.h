@@ -80,8 +80,8 @@ class TMainForm final : private GameWindow {
   bool gridMade_ = false;              // the cells for screen readers are on the page
   bool ringShown_ = false;             // the cursor's ring is drawn
   std::int32_t side_ = PicturePixels;  // the backing store's device pixels across
-  BoardStrip strip_;  // the band of the picture being handed to the canvas
-  std::optional<Cell> aim_;  // the cell under a finger about to play
+  BoardStrip strip_;                   // the band of the picture being handed to the canvas
+  std::optional<Cell> aim_;            // the cell under a finger about to play
 };
 
 }  // namespace gomoku
