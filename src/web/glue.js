@@ -6,24 +6,26 @@ mergeInto(LibraryManager.library, {
   $Glue: {
     painted: false,
     byId: function (id) { return document.getElementById(id); },
+    // A pointer event's place on the board, in CSS pixels, and the board's width.
+    onBoard: function (board, e) {
+      var box = board.getBoundingClientRect();
+      return [e.clientX - box.left, e.clientY - box.top, box.width];
+    },
   },
 
   // A finger aims before it plays: while it rests on the board the game marks the cell under
   // it, and the stone goes where it lifts. Lifting off the board, the browser taking the touch
   // over, or a second finger cancels; nothing is played until every finger is up again.
+  $GlueAimByTouch__deps: ['$Glue'],
   $GlueAimByTouch: function (board) {
     var fingers = {};
     var aiming = null;  // the pointerId of the finger that aims
-    function send(f, e, play) {
-      var box = board.getBoundingClientRect();
-      if (play === undefined) f(e.clientX - box.left, e.clientY - box.top, box.width);
-      else f(play, e.clientX - box.left, e.clientY - box.top, box.width);
-    }
+    function aim(e) { _WebBoardAim.apply(null, Glue.onBoard(board, e)); }
     function end(e, play) {
       delete fingers[e.pointerId];
       if (e.pointerId !== aiming) return;
       aiming = null;
-      send(_WebBoardAimEnd, e, play ? 1 : 0);
+      _WebBoardAimEnd.apply(null, [play ? 1 : 0].concat(Glue.onBoard(board, e)));
     }
     board.addEventListener('pointerdown', function (e) {
       if (e.pointerType !== 'touch') return;
@@ -31,14 +33,14 @@ mergeInto(LibraryManager.library, {
       if (Object.keys(fingers).length === 1) {
         aiming = e.pointerId;
         board.setPointerCapture(e.pointerId);
-        send(_WebBoardAim, e);
+        aim(e);
       } else if (aiming !== null) {
         aiming = null;
         _WebBoardAimEnd(0, 0, 0, 0);
       }
     });
     board.addEventListener('pointermove', function (e) {
-      if (e.pointerId === aiming) send(_WebBoardAim, e);
+      if (e.pointerId === aiming) aim(e);
     });
     board.addEventListener('pointerup', function (e) { end(e, true); });
     board.addEventListener('pointercancel', function (e) { end(e, false); });
@@ -140,8 +142,7 @@ mergeInto(LibraryManager.library, {
     board.addEventListener('pointerdown', function (e) {
       e.preventDefault();
       if (e.pointerType === 'touch') return;
-      var box = board.getBoundingClientRect();
-      _WebBoardPointerDown(e.clientX - box.left, e.clientY - box.top, box.width);
+      _WebBoardPointerDown.apply(null, Glue.onBoard(board, e));
     });
     board.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     GlueAimByTouch(board);

@@ -32,6 +32,7 @@ EMSCRIPTEN_KEEPALIVE void WebBoardKey(int key) { MainForm->BoardKeyPressed(key);
 EMSCRIPTEN_KEEPALIVE void WebBoardRing(bool shown) { MainForm->BoardRingShown(shown); }
 
 EMSCRIPTEN_KEEPALIVE void WebCellClick(int x, int y) { MainForm->CellClick(x, y); }
+
 // For the page's tests, which read what the game holds beside what the canvas shows: the
 // 400 cells column by column (0 empty, 1 the player's, 2 the computer's), then GameOver,
 // BlinkHidden and 1 while the blink timer runs.
