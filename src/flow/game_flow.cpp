@@ -20,13 +20,13 @@ void GameFlow::EndGame() {
   game_.GameOver = 1;
   window_.SetBlinkTimer(true);
   // The only word of a demonstration's end for someone who cannot see the blink.
-  Cell five[5];
-  RecordedFive(game_, five);
-  window_.Announce(texts::FiveText(game_.Winner, five));
+  window_.Announce(texts::FiveText(game_.Winner, RecordedFive(game_)));
 }
 
-void RecordedFive(const GameState& game, Cell (&five)[5]) {
+std::array<Cell, 5> RecordedFive(const GameState& game) {
+  std::array<Cell, 5> five{};
   for (std::int32_t k = 0; k < 5; ++k) five[k] = Along(game.WinX, game.WinY, game.WinDir, k);
+  return five;
 }
 
 void GameFlow::FormCreate() {
@@ -110,9 +110,7 @@ CellValue GameFlow::WinnersStone() const {
 
 CellValue GameFlow::StoneAt(Cell c) const {
   if (game_.BlinkHidden == 1) {
-    Cell five[5];
-    RecordedFive(game_, five);
-    for (const Cell& f : five) {
+    for (const Cell& f : RecordedFive(game_)) {
       if (f == c) return WinnersStone();
     }
   }
@@ -194,9 +192,7 @@ void GameFlow::BlinkTick() {
     game_.BlinkHidden = 0;
     value = WinnersStone();
   }
-  Cell five[5];
-  RecordedFive(game_, five);
-  for (const Cell& c : five) {
+  for (const Cell& c : RecordedFive(game_)) {
     if (OnBoard(c)) game_.At(c) = value;
   }
   window_.DrawBoard();

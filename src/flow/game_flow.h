@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,7 +40,7 @@ inline constexpr Cell CursorStart{10, 10};
 Cell CursorAfter(Cell c, BoardKey key);
 
 // The five cells of the recorded five, first stone first.
-void RecordedFive(const GameState& game, Cell (&five)[5]);
+std::array<Cell, 5> RecordedFive(const GameState& game);
 
 // What the game needs of its window.
 class GameWindow : public WinnerAnnouncer {

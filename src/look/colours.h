@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 
 // The colours of the picture, shared by every front-end.
@@ -23,19 +22,5 @@ inline constexpr Rgb AimColor{240, 240, 110};
 inline constexpr Rgb WindowColor{0, 0, 0};
 // The keyboard cursor's ring: a blue that stands out from the board, the grid and both stones.
 inline constexpr Rgb FocusRingColor{0, 0, 255};
-
-// Contrast as the web's accessibility guidelines measure it: 1 (none) to 21 (black on white).
-inline double RelativeLuminance(Rgb c) {
-  const auto linear = [](std::uint8_t v) {
-    const double s = v / 255.0;
-    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(c.R) + 0.7152 * linear(c.G) + 0.0722 * linear(c.B);
-}
-inline double ContrastRatio(Rgb a, Rgb b) {
-  const double la = RelativeLuminance(a);
-  const double lb = RelativeLuminance(b);
-  return (std::fmax(la, lb) + 0.05) / (std::fmin(la, lb) + 0.05);
-}
 
 }  // namespace gomoku

@@ -82,8 +82,7 @@ inline DeviceSpan GridLineAlong(double scale) {
   return {GridLineAcross(GridFirst, scale).From, GridLineAcross(GridLast, scale).To};
 }
 
-// The aim mark while a finger rests on cell c: its row's and its column's squares across the
-// grid, in window pixels, so the finger covering the cell itself still leaves the mark in view.
+// A rectangle in window pixels; right and bottom not included.
 struct RectI {
   std::int32_t Left;
   std::int32_t Top;
@@ -91,11 +90,20 @@ struct RectI {
   std::int32_t Bottom;
   friend bool operator==(const RectI&, const RectI&) = default;
 };
+
+// Cell c's square, from the grid line left of and above it to the one right of and below it.
+constexpr RectI CellSquare(Cell c) {
+  return {GridFirst + c.X * CellPixels, GridFirst + c.Y * CellPixels,
+          GridFirst + (c.X + 1) * CellPixels, GridFirst + (c.Y + 1) * CellPixels};
+}
+
+// The aim mark while a finger rests on cell c: its row's and its column's squares across the
+// grid, in window pixels, so the finger covering the cell itself still leaves the mark in view.
 constexpr RectI AimRow(Cell c) {
-  return {GridFirst, GridFirst + c.Y * CellPixels, GridLast, GridFirst + (c.Y + 1) * CellPixels};
+  return {GridFirst, CellSquare(c).Top, GridLast, CellSquare(c).Bottom};
 }
 constexpr RectI AimColumn(Cell c) {
-  return {GridFirst + c.X * CellPixels, GridFirst, GridFirst + (c.X + 1) * CellPixels, GridLast};
+  return {CellSquare(c).Left, GridFirst, CellSquare(c).Right, GridLast};
 }
 
 // The keyboard cursor's ring around cell c: the four grid bars that frame its square, in the
@@ -108,10 +116,11 @@ struct DeviceFrame {
   DeviceRect Inner;
 };
 inline DeviceFrame FocusRing(Cell c, double scale) {
-  const DeviceSpan left = GridLineAcross(GridFirst + CellPixels * c.X, scale);
-  const DeviceSpan right = GridLineAcross(GridFirst + CellPixels * (c.X + 1), scale);
-  const DeviceSpan top = GridLineAcross(GridFirst + CellPixels * c.Y, scale);
-  const DeviceSpan bottom = GridLineAcross(GridFirst + CellPixels * (c.Y + 1), scale);
+  const RectI square = CellSquare(c);
+  const DeviceSpan left = GridLineAcross(square.Left, scale);
+  const DeviceSpan right = GridLineAcross(square.Right, scale);
+  const DeviceSpan top = GridLineAcross(square.Top, scale);
+  const DeviceSpan bottom = GridLineAcross(square.Bottom, scale);
   return {{left.From, top.From, right.To, bottom.To}, {left.To, top.To, right.From, bottom.From}};
 }
 

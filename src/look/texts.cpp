@@ -28,9 +28,9 @@ std::string CellLabel(Cell c, CellValue v) { return CellName(c) + " " + std::str
 
 std::string ComputerMovedText(Cell c) { return "电脑下在 " + CellName(c); }
 
-std::string FiveText(CellValue winner, const Cell (&five)[5]) {
+std::string FiveText(CellValue winner, const std::array<Cell, 5>& five) {
   std::string text = std::string(StateOf(winner)) + "五连：";
-  for (const Cell& c : five) text += CellName(c) + (&c == &five[4] ? "" : " ");
+  for (const Cell& c : five) text += CellName(c) + (&c == &five.back() ? "" : " ");
   return text;
 }
 

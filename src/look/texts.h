@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,6 @@ std::string CellLabel(Cell c, CellValue v);
 // Said after the computer's stone: "电脑下在 M11".
 std::string ComputerMovedText(Cell c);
 // Said when a five is made, its five cells in order: "黑子五连：K11 L11 M11 N11 O11".
-std::string FiveText(CellValue winner, const Cell (&five)[5]);
+std::string FiveText(CellValue winner, const std::array<Cell, 5>& five);
 
 }  // namespace gomoku::texts

@@ -45,8 +45,8 @@ class CellAccessible final : public QAccessibleInterface, public QAccessibleTabl
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!board_) return {};
-    const QPoint corner = board_->mapToGlobal(
-        QPoint(GridFirst + CellPixels * cell_.X, GridFirst + CellPixels * cell_.Y));
+    const RectI square = CellSquare(cell_);
+    const QPoint corner = board_->mapToGlobal(QPoint(square.Left, square.Top));
     return {corner, QSize(CellPixels, CellPixels)};
   }
   QAccessible::Role role() const override { return QAccessible::Cell; }

@@ -121,9 +121,7 @@ TEST(Announcements, ADemonstrationsSilentEndIsSpoken) {
   flow.N5Click();
   ASSERT_EQ(flow.Game().GameOver, 1);
   ASSERT_EQ(window.said.size(), 1u) << "one word at the end, not one a move";
-  Cell five[5];
-  RecordedFive(flow.Game(), five);
-  EXPECT_EQ(window.said[0], texts::FiveText(flow.Game().Winner, five));
+  EXPECT_EQ(window.said[0], texts::FiveText(flow.Game().Winner, RecordedFive(flow.Game())));
   EXPECT_EQ(window.said[0].rfind(flow.Game().Winner == CellPlayer ? "黑子五连：" : "白子五连：", 0),
             0u);
 }

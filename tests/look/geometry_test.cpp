@@ -157,6 +157,20 @@ TEST(FocusRing, FramesTheCellOnItsFourGridBars) {
   }
 }
 
+// Contrast as the web's accessibility guidelines measure it: 1 (none) to 21 (black on white).
+double RelativeLuminance(Rgb c) {
+  const auto linear = [](std::uint8_t v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.R) + 0.7152 * linear(c.G) + 0.0722 * linear(c.B);
+}
+double ContrastRatio(Rgb a, Rgb b) {
+  const double la = RelativeLuminance(a);
+  const double lb = RelativeLuminance(b);
+  return (std::fmax(la, lb) + 0.05) / (std::fmin(la, lb) + 0.05);
+}
+
 TEST(FocusRing, StandsOutFromTheBoardAtLeastThreeToOne) {
   EXPECT_NEAR(ContrastRatio(Rgb{0, 0, 0}, Rgb{255, 255, 255}), 21.0, 1e-9);
   EXPECT_GE(ContrastRatio(FocusRingColor, BoardColor), 3.0);

@@ -4,6 +4,7 @@ that keep to the board's edge, and closing a message box as a user would.
 
 Run as a program it serves the shell tests (see test_tools.sh):
   test_tools.py xvfb DIR [WIDTHxHEIGHT [XVFB_ARG...]]  starts a private Xvfb, prints DISPLAY PID
+  test_tools.py weston DIR SOCKET                     starts weston on DISPLAY, prints its PID
   test_tools.py cell-centres                          where a cell is clicked along either axis
   test_tools.py edge-moves                            the edge clicks, "X Y" a line
   test_tools.py stones PICTURE LEFT TOP               the stones in a screenshot, "X Y black" a line
@@ -143,18 +144,18 @@ def start_xvfb(width=1024, height=768, log=None, extra=()):
     return server, ":" + number.strip().decode()
 
 
-def start_weston(work, env):
-    """weston on the X server of env's DISPLAY, with its X11 backend and software renderer, in a
-    runtime directory of its own under work: (its process, its socket's name). It runs the
-    X server's keyboard and mouse through to its windows. env gains XDG_RUNTIME_DIR."""
+def start_weston(work, env, socket="gomoku-test"):
+    """weston on the X server of env's DISPLAY, with its X11 backend and software renderer (no
+    OpenGL needed), in a runtime directory of its own under work: (its process, its socket's
+    name). It runs the X server's keyboard and mouse through to its windows. env gains
+    XDG_RUNTIME_DIR. Its log is work/weston.log."""
     env["XDG_RUNTIME_DIR"] = os.path.join(work, "runtime")
     os.mkdir(env["XDG_RUNTIME_DIR"], 0o700)
-    socket = "gomoku-test"
     with open(os.path.join(work, "weston.log"), "wb") as log:
         weston = subprocess.Popen(["weston", "--backend=x11-backend.so", "--use-pixman",
                                    "--width=1024", "--height=768", f"--socket={socket}",
-                                   "--idle-time=0"], env=env, stdout=log,
-                                  stderr=subprocess.STDOUT)
+                                   "--idle-time=0"], env=env, stdin=subprocess.DEVNULL,
+                                  stdout=log, stderr=subprocess.STDOUT)
     try:
         poll(lambda: os.path.exists(os.path.join(env["XDG_RUNTIME_DIR"], socket)), 10,
              "weston")
@@ -364,6 +365,10 @@ def main(args):
         # The server outlives this program: the shell test stops it by its process id.
         server, display = start_xvfb(width, height, os.path.join(args[1], "xvfb.log"), args[3:])
         print(display, server.pid)
+    elif command == "weston" and len(args) == 3:
+        # Like the X server, weston outlives this program.
+        weston, _ = start_weston(args[1], dict(os.environ), args[2])
+        print(weston.pid)
     elif command == "cell-centres" and len(args) == 1:
         print("\n".join(str(click_point(i, i)[0]) for i in range(BOARD_SIZE)))
     elif command == "edge-moves" and len(args) == 1:

@@ -40,19 +40,13 @@ board_box() {
 }
 
 # start_nested_weston DIR SOCKET starts weston on the private X server (its X11 backend, so
-# xdotool's mouse and keys reach Wayland clients through it), with its software renderer (no
-# OpenGL needed) and a runtime directory of its own in DIR, which it exports as
-# XDG_RUNTIME_DIR. Leaves the process id in WESTON_PID; if no socket came within 10 s it
-# stops weston and returns 1. Its log is DIR/weston.log.
+# xdotool's mouse and keys reach Wayland clients through it), with its software renderer and a
+# runtime directory of its own in DIR, which it exports as XDG_RUNTIME_DIR. Leaves the process
+# id in WESTON_PID; if no socket came within 10 s weston is stopped and it returns 1. Its log
+# is DIR/weston.log.
 start_nested_weston() {
   export XDG_RUNTIME_DIR="$1/runtime"
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
-  weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --socket="$2" \
-    --idle-time=0 >"$1/weston.log" 2>&1 &
-  WESTON_PID=$!
-  for _ in $(seq 100); do [[ -S "$XDG_RUNTIME_DIR/$2" ]] && return 0; sleep 0.1; done
-  kill "$WESTON_PID" 2>/dev/null
-  return 1
+  WESTON_PID=$(python3 "$TEST_TOOLS_PY" weston "$1" "$2") || return 1
 }
 
 # weston's X11 backend moves its pointer by the X pointer's motion rather than to its place,
