@@ -26,13 +26,6 @@ void SetChild(VARIANT* out, LONG id) {
   out->lVal = id;
 }
 
-// The cell at a device pixel of the client area, as a click there would take it.
-bool CellAtDevicePixel(POINT at, double scale, Cell& cell) {
-  cell = CellAtPixel(ToWindowPixel(at.x, scale), ToWindowPixel(at.y, scale));
-  return at.x >= 0 && at.y >= 0 && cell.X >= 0 && cell.X < BoardSize && cell.Y >= 0 &&
-         cell.Y < BoardSize;
-}
-
 }  // namespace
 
 BoardAccessible::BoardAccessible(const BoardAccessibleSource& source) : source_(source) {
@@ -237,7 +230,7 @@ HRESULT BoardAccessible::accNavigate(LONG direction, VARIANT start, VARIANT* end
   if (IsCell(id)) {
     const Cell c = CellOfChild(id);
     const auto cell = [](std::int32_t x, std::int32_t y) {
-      return x >= 0 && x < BoardSize && y >= 0 && y < BoardSize ? CellChildId({x, y}) : NoChild;
+      return OnBoard(x, y) ? CellChildId({x, y}) : NoChild;
     };
     if (direction == NAVDIR_LEFT) to = cell(c.X - 1, c.Y);
     if (direction == NAVDIR_RIGHT) to = cell(c.X + 1, c.Y);
@@ -253,13 +246,14 @@ HRESULT BoardAccessible::accHitTest(LONG left, LONG top, VARIANT* child) {
   if (!source_.Window) return RPC_E_DISCONNECTED;
   VariantInit(child);
   const RECT client = ClientOnScreen();
-  const POINT at{left - client.left, top - client.top};
   if (left < client.left || left >= client.right || top < client.top || top >= client.bottom) {
     return S_FALSE;
   }
-  Cell c{};
-  SetChild(child,
-           CellAtDevicePixel(at, ScaleForDpi(*source_.Dpi), c) ? CellChildId(c) : CHILDID_SELF);
+  // The cell a click there would take.
+  const double scale = ScaleForDpi(*source_.Dpi);
+  const Cell c =
+      CellAtPixel(ToWindowPixel(left - client.left, scale), ToWindowPixel(top - client.top, scale));
+  SetChild(child, OnBoard(c) ? CellChildId(c) : CHILDID_SELF);
   return S_OK;
 }
 
