@@ -20,6 +20,12 @@ HRESULT ReturnText(const std::wstring& text, BSTR* out) {
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 
+// The child id a VARIANT names, or NoChild for none of ours.
+LONG ChildOf(const VARIANT& child) {
+  if (child.vt != VT_I4 || child.lVal < CHILDID_SELF || child.lVal > StatusChildId) return NoChild;
+  return child.lVal;
+}
+
 void SetChild(VARIANT* out, LONG id) {
   VariantInit(out);
   out->vt = VT_I4;
@@ -70,11 +76,6 @@ HRESULT BoardAccessible::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
 HRESULT BoardAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
                                 UINT*) {
   return E_NOTIMPL;
-}
-
-LONG BoardAccessible::ChildOf(const VARIANT& child) const {
-  if (child.vt != VT_I4 || child.lVal < CHILDID_SELF || child.lVal > StatusChildId) return NoChild;
-  return child.lVal;
 }
 
 RECT BoardAccessible::ClientOnScreen() const {
@@ -136,15 +137,8 @@ HRESULT BoardAccessible::get_accState(VARIANT child, VARIANT* state) {
   if (!source_.Window) return RPC_E_DISCONNECTED;
   const LONG id = ChildOf(child);
   if (id == NoChild) return E_INVALIDARG;
-  LONG bits = STATE_SYSTEM_READONLY;
-  if (id == CHILDID_SELF) {
-    bits = STATE_SYSTEM_FOCUSABLE;
-  } else if (IsCell(id)) {
-    bits = STATE_SYSTEM_FOCUSABLE;
-    if (*source_.HasFocus && CellChildId(source_.Flow->Cursor()) == id) {
-      bits |= STATE_SYSTEM_FOCUSED;
-    }
-  }
+  LONG bits = id == StatusChildId ? STATE_SYSTEM_READONLY : STATE_SYSTEM_FOCUSABLE;
+  if (*source_.HasFocus && CellChildId(source_.Flow->Cursor()) == id) bits |= STATE_SYSTEM_FOCUSED;
   SetChild(state, bits);
   return S_OK;
 }
