@@ -17,7 +17,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [os.path.join(HERE, "..", "tests", "support"),
                 os.path.join(HERE, "..", "tests", "win32")]
 from test_tools import (BOARD, BOARD_SIZE, PICTURE, WHITE, Screen, click_point,  # noqa: E402
-                        launch_until_painted, start_xvfb, window_geometry, xdotool)
+                        launch_until_painted, poll, start_xvfb, window_geometry, xdotool)
+from msaa_under_wine import Events, read_tree  # noqa: E402
 
 game, prefix = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 runs = int(sys.argv[3]) if len(sys.argv) > 3 else 9
@@ -31,6 +32,16 @@ def board_painted(screen):
     return all(screen.pixel(W // 2 + dx, H // 2 + dy) == BOARD for dx, dy in ((12, -8), (-13, 6)))
 
 
+def game_window():
+    return poll(lambda: xdotool("search", "--onlyvisible", "--name", "^五子棋$"), 30,
+                "the game's window")[0]
+
+
+def set_dpi(dpi):
+    subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                    "/t", "REG_DWORD", "/d", str(dpi), "/f"], env=env, capture_output=True)
+
+
 def computer_stone(screen, left, top):
     board = screen.grab(left, top, PICTURE, PICTURE)
     return any(board.rgb(*click_point(x, y)) == WHITE
@@ -42,8 +53,7 @@ xvfb, display = start_xvfb(W, H)
 env["DISPLAY"] = os.environ["DISPLAY"] = display
 screen = Screen(display)
 try:
-    subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
-                    "/t", "REG_DWORD", "/d", "96", "/f"], env=env, capture_output=True)
+    set_dpi(96)
 
     starts, replies, spoken, reads = [], [], [], []
     for i in range(runs + 1):
@@ -51,8 +61,7 @@ try:
         time.sleep(0.5)
 
         # Click one cell; wait for the computer's white stone anywhere on the board.
-        x, y, _, height = window_geometry(xdotool("search", "--onlyvisible", "--name",
-                                                  "^五子棋$")[0])
+        x, y, _, height = window_geometry(game_window())
         left, top = x, y + height - PICTURE
         cx, cy = click_point(0, 0)
         xdotool("mousemove", left + cx, top + cy)
@@ -66,9 +75,7 @@ try:
         if client:
             # The tree as a screen reader reads it, then Enter on the cursor's cell (K11)
             # until the computer's answer is announced.
-            from msaa_under_wine import Events, read_tree
-            xdotool("windowfocus", "--sync", xdotool("search", "--onlyvisible", "--name",
-                                                     "^五子棋$")[0])
+            xdotool("windowfocus", "--sync", game_window())
             read = read_tree(client, env)[3]
             events = Events(client, env)
             t2 = time.monotonic()
@@ -103,28 +110,22 @@ try:
     if client and shots:
         os.makedirs(shots, exist_ok=True)
         for dpi in (96, 192):
-            subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v",
-                            "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f"], env=env,
-                           capture_output=True)
+            set_dpi(dpi)
             subprocess.run(["wineserver", "-k"], env=env, capture_output=True)
             p = subprocess.Popen(["wine", game], env=env, stdout=subprocess.DEVNULL,
                                  stderr=subprocess.DEVNULL)
-            window = None
-            while not window:
-                time.sleep(0.2)
-                window = xdotool("search", "--onlyvisible", "--name", "^五子棋$")
+            window = game_window()
             time.sleep(1.5)
-            xdotool("windowfocus", "--sync", window[0])
+            xdotool("windowfocus", "--sync", window)
             for key in ("Right", "Down", "Return", "Up"):
                 xdotool("key", key)
                 time.sleep(0.3)
-            x, y, width, height = window_geometry(window[0])
+            x, y, width, height = window_geometry(window)
             subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
                             os.path.join(shots, f"ring-{dpi}dpi.png")], check=True)
             p.terminate()
             p.wait()
-        subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
-                        "/t", "REG_DWORD", "/d", "96", "/f"], env=env, capture_output=True)
+        set_dpi(96)
         print("ring screenshots in", shots)
 finally:
     subprocess.run(["wineserver", "-k"], env=env, capture_output=True)

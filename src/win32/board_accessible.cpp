@@ -20,17 +20,16 @@ HRESULT ReturnText(const std::wstring& text, BSTR* out) {
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 
+// The child id a VARIANT names, or NoChild for none of ours.
+LONG ChildOf(const VARIANT& child) {
+  if (child.vt != VT_I4 || child.lVal < CHILDID_SELF || child.lVal > StatusChildId) return NoChild;
+  return child.lVal;
+}
+
 void SetChild(VARIANT* out, LONG id) {
   VariantInit(out);
   out->vt = VT_I4;
   out->lVal = id;
-}
-
-// The cell at a device pixel of the client area, as a click there would take it.
-bool CellAtDevicePixel(POINT at, double scale, Cell& cell) {
-  cell = CellAtPixel(ToWindowPixel(at.x, scale), ToWindowPixel(at.y, scale));
-  return at.x >= 0 && at.y >= 0 && cell.X >= 0 && cell.X < BoardSize && cell.Y >= 0 &&
-         cell.Y < BoardSize;
 }
 
 }  // namespace
@@ -77,11 +76,6 @@ HRESULT BoardAccessible::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
 HRESULT BoardAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
                                 UINT*) {
   return E_NOTIMPL;
-}
-
-LONG BoardAccessible::ChildOf(const VARIANT& child) const {
-  if (child.vt != VT_I4 || child.lVal < CHILDID_SELF || child.lVal > StatusChildId) return NoChild;
-  return child.lVal;
 }
 
 RECT BoardAccessible::ClientOnScreen() const {
@@ -143,15 +137,8 @@ HRESULT BoardAccessible::get_accState(VARIANT child, VARIANT* state) {
   if (!source_.Window) return RPC_E_DISCONNECTED;
   const LONG id = ChildOf(child);
   if (id == NoChild) return E_INVALIDARG;
-  LONG bits = STATE_SYSTEM_READONLY;
-  if (id == CHILDID_SELF) {
-    bits = STATE_SYSTEM_FOCUSABLE;
-  } else if (IsCell(id)) {
-    bits = STATE_SYSTEM_FOCUSABLE;
-    if (*source_.HasFocus && CellChildId(source_.Flow->Cursor()) == id) {
-      bits |= STATE_SYSTEM_FOCUSED;
-    }
-  }
+  LONG bits = id == StatusChildId ? STATE_SYSTEM_READONLY : STATE_SYSTEM_FOCUSABLE;
+  if (*source_.HasFocus && CellChildId(source_.Flow->Cursor()) == id) bits |= STATE_SYSTEM_FOCUSED;
   SetChild(state, bits);
   return S_OK;
 }
@@ -237,7 +224,7 @@ HRESULT BoardAccessible::accNavigate(LONG direction, VARIANT start, VARIANT* end
   if (IsCell(id)) {
     const Cell c = CellOfChild(id);
     const auto cell = [](std::int32_t x, std::int32_t y) {
-      return x >= 0 && x < BoardSize && y >= 0 && y < BoardSize ? CellChildId({x, y}) : NoChild;
+      return OnBoard(x, y) ? CellChildId({x, y}) : NoChild;
     };
     if (direction == NAVDIR_LEFT) to = cell(c.X - 1, c.Y);
     if (direction == NAVDIR_RIGHT) to = cell(c.X + 1, c.Y);
@@ -253,13 +240,14 @@ HRESULT BoardAccessible::accHitTest(LONG left, LONG top, VARIANT* child) {
   if (!source_.Window) return RPC_E_DISCONNECTED;
   VariantInit(child);
   const RECT client = ClientOnScreen();
-  const POINT at{left - client.left, top - client.top};
   if (left < client.left || left >= client.right || top < client.top || top >= client.bottom) {
     return S_FALSE;
   }
-  Cell c{};
-  SetChild(child,
-           CellAtDevicePixel(at, ScaleForDpi(*source_.Dpi), c) ? CellChildId(c) : CHILDID_SELF);
+  // The cell a click there would take.
+  const double scale = ScaleForDpi(*source_.Dpi);
+  const Cell c =
+      CellAtPixel(ToWindowPixel(left - client.left, scale), ToWindowPixel(top - client.top, scale));
+  SetChild(child, OnBoard(c) ? CellChildId(c) : CHILDID_SELF);
   return S_OK;
 }
 

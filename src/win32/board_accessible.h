@@ -76,8 +76,6 @@ class BoardAccessible final : public IAccessible {
 
  private:
   ~BoardAccessible();
-  // The child id a VARIANT names, or -1 for none of ours.
-  LONG ChildOf(const VARIANT& child) const;
   RECT ClientOnScreen() const;
 
   LONG references_ = 1;

@@ -16,6 +16,7 @@
 #include "look/geometry.h"
 #include "support/lines.h"
 #include "support/test_support.h"
+#include "win32/gdi.h"
 #include "win32/wide_text.h"
 
 namespace gomoku {
@@ -164,19 +165,16 @@ class MainFormTest : public ::testing::Test {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    const HDC screen = GetDC(window());
-    const HDC memory = CreateCompatibleDC(screen);
-    const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    const HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, size.cx, size.cy, screen, 0, 0, SRCCOPY);
+    const gdi::WindowDc screen(window());
+    const gdi::MemoryDc memory(CreateCompatibleDC(screen.Get()));
+    const gdi::Bitmap bitmap(
+        CreateDIBSection(memory.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const gdi::Selected selected(memory.Get(), bitmap.Get());
+    BitBlt(memory.Get(), 0, 0, size.cx, size.cy, screen.Get(), 0, 0, SRCCOPY);
     GdiFlush();
     const auto* p = static_cast<const std::uint32_t*>(bits);
     std::vector<std::uint32_t> pixels(p, p + std::size_t(size.cx) * std::size_t(size.cy));
     for (std::uint32_t& v : pixels) v &= 0xFFFFFF;
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(window(), screen);
     return pixels;
   }
 
@@ -529,12 +527,6 @@ TEST_F(MainFormTest, WebLinkHandsTheAddressToTheShellAndFailsSilently) {
   EXPECT_TRUE(boxes.empty()) << "no browser: nothing may show";
 }
 
-}  // namespace
-}  // namespace gomoku
-
-namespace gomoku {
-namespace {
-
 // The keys from K11: each arrow one cell, Home and End along the row, Ctrl+Home and
 // Ctrl+End to the corners, the edges stopping the cursor.
 TEST_F(MainFormTest, KeysMoveTheCursor) {
@@ -624,12 +616,6 @@ TEST_F(MainFormTest, RingAfterKeysOnlyUntilAClick) {
     EXPECT_EQ(std::count(clicked.begin(), clicked.end(), ring), 0);
   }
 }
-
-}  // namespace
-}  // namespace gomoku
-
-namespace gomoku {
-namespace {
 
 // Where a screen reader puts each cell, at each resolution: the square the picture paints,
 // and the cell a hit test there finds. (Names, roles and events are read from another

@@ -61,16 +61,23 @@ long Navigate(IAccessible* object, LONG id, LONG direction) {
   return IntOf(object->accNavigate(direction, Child(id), &to), to);
 }
 
-int Tree() {
-  const auto begun = std::chrono::steady_clock::now();
+// The game's client area as a screen reader gets it, or null after an error line.
+IAccessible* Board() {
   IAccessible* board = nullptr;
   const HRESULT got =
       AccessibleObjectFromWindow(game, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                  reinterpret_cast<void**>(&board));
   if (FAILED(got) || !board) {
     Say("error AccessibleObjectFromWindow " + std::to_string(got));
-    return 1;
+    return nullptr;
   }
+  return board;
+}
+
+int Tree() {
+  const auto begun = std::chrono::steady_clock::now();
+  IAccessible* const board = Board();
+  if (!board) return 1;
   LONG count = 0;
   board->get_accChildCount(&count);
   VARIANT role, focus;
@@ -105,13 +112,9 @@ int Tree() {
   return 0;
 }
 
-int Names(int times, const std::wstring* ids, int count) {
-  IAccessible* board = nullptr;
-  if (FAILED(AccessibleObjectFromWindow(game, static_cast<DWORD>(OBJID_CLIENT),
-                                        __uuidof(IAccessible), reinterpret_cast<void**>(&board)))) {
-    Say("error AccessibleObjectFromWindow");
-    return 1;
-  }
+int Names(int times, wchar_t** ids, int count) {
+  IAccessible* const board = Board();
+  if (!board) return 1;
   for (int k = 0; k < times; ++k) {
     std::string line = "names";
     for (int i = 0; i < count; ++i) line += " " + NameOf(board, std::stol(ids[i]));
@@ -180,13 +183,7 @@ int wmain(int argc, wchar_t** argv) {
   int status = 2;
   if (mode == L"tree") status = Tree();
   if (mode == L"events") status = Events();
-  if (mode == L"names" && argc > 3) {
-    const std::wstring times = argv[2];
-    const std::wstring ids[] = {argc > 3 ? argv[3] : L"", argc > 4 ? argv[4] : L"",
-                                argc > 5 ? argv[5] : L"", argc > 6 ? argv[6] : L"",
-                                argc > 7 ? argv[7] : L""};
-    status = Names(std::stoi(times), ids, argc - 3 > 5 ? 5 : argc - 3);
-  }
+  if (mode == L"names" && argc > 3) status = Names(std::stoi(argv[2]), argv + 3, argc - 3);
   CoUninitialize();
   return status;
 }

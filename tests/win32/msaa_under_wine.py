@@ -21,7 +21,8 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..", "support")]
 from test_tools import (BOARD, BOARD_SIZE, CELL, MARGIN, PICTURE, Failure, Screen,  # noqa: E402
-                        click_point, poll, run_test, start_xvfb, window_geometry, xdotool)
+                        cell_name, click_point, poll, run_test, start_xvfb, window_geometry,
+                        xdotool)
 
 WINE_RUN = os.path.join(HERE, "..", "..", "scripts", "wine-run")
 RING = (0, 0, 255)  # FocusRingColor
@@ -30,12 +31,13 @@ STATE_FOCUSED, STATE_FOCUSABLE = 0x4, 0x100000
 STATUS_ID = BOARD_SIZE * BOARD_SIZE + 1
 
 
-def cell_name(x, y):
-    return f"{chr(ord('A') + x)}{y + 1}"
-
-
 def child_id(x, y):
     return 1 + y * BOARD_SIZE + x
+
+
+def neighbour_id(x, y):
+    """Cell (x, y)'s child id, or -1 off the board, where navigation finds nothing."""
+    return child_id(x, y) if 0 <= x < BOARD_SIZE and 0 <= y < BOARD_SIZE else -1
 
 
 def wine_env(prefix):
@@ -46,18 +48,17 @@ def wine_env(prefix):
 class Game:
     """The running game, its X window and where its client area lies on the screen."""
 
-    def __init__(self, exe, env, scale=1):
+    def __init__(self, exe, env):
         self.process = subprocess.Popen(["wine", exe], env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
-        self.scale = scale
         self.window = poll(lambda: xdotool("search", "--onlyvisible", "--name", "^五子棋$"), 30,
                            "the game's window")[0]
         x, y, width, height = window_geometry(self.window)
         # The client area is the bottom of the X window, below the menu bar Wine draws.
-        self.left, self.top = x, y + height - PICTURE * scale
+        self.left, self.top = x, y + height - PICTURE
 
     def at(self, x, y):
-        return self.left + round(x * self.scale), self.top + round(y * self.scale)
+        return self.left + x, self.top + y
 
     def focus(self):
         xdotool("windowfocus", "--sync", self.window)
@@ -165,14 +166,10 @@ def main():
             for x in range(BOARD_SIZE):
                 cid = child_id(x, y)
                 fields, label = children.get(cid, ([0] * 11, "<missing>"))
-                crole, state, left, top, width, height, hit, lft, rgt, up, down = fields
-                side = (lambda v: v if 0 <= v < BOARD_SIZE else -1)
                 want = [ROLE_CELL, STATE_FOCUSABLE | (STATE_FOCUSED if (x, y) == (10, 10) else 0),
                         *game.at(MARGIN + CELL * x, MARGIN + CELL * y), CELL, CELL, cid,
-                        child_id(x - 1, y) if side(x - 1) >= 0 else -1,
-                        child_id(x + 1, y) if side(x + 1) >= 0 else -1,
-                        child_id(x, y - 1) if side(y - 1) >= 0 else -1,
-                        child_id(x, y + 1) if side(y + 1) >= 0 else -1]
+                        neighbour_id(x - 1, y), neighbour_id(x + 1, y), neighbour_id(x, y - 1),
+                        neighbour_id(x, y + 1)]
                 if fields != want or label != cell_name(x, y) + " 空":
                     wrong.append((cell_name(x, y), fields, label, want))
         check(not wrong, f"400 cells named 'A1 空'..'T20 空' with role, state, place, hit test "
