@@ -6,10 +6,9 @@
 //   node behaviour.mjs --site DIR --modules DIR [--plant FAULT] [--only NAME,...]
 // --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { launch, loadPuppeteer, plantedCopy, serve, sleep, tally } from './lib.mjs';
+import { knownPlant, launch, loadPuppeteer, plantedCopy, serve, sleep, tally } from './lib.mjs';
 
 const { values: opt } = parseArgs({
   options: { site: { type: 'string' }, modules: { type: 'string' }, plant: { type: 'string' },
@@ -27,7 +26,7 @@ const { check, finish } = tally();
 // Each edits a copy of the page; `js`, when given, runs before the game's script.
 const plants = {
   // Escape closes the dialog without telling the game; only OK does.
-  'escape-not-told': { edit: { 'gomoku.js': [['"close",function(){_WebMessageClosed()}',
+  'escape-not-told': { edits: { 'gomoku.js': [['"close",function(){_WebMessageClosed()}',
     '"close",function(){}']], 'index.html': [['<button id="message-ok" type="button">',
     '<button id="message-ok" type="button" onclick="_WebMessageClosed()">']] },
   csp: true },
@@ -39,17 +38,17 @@ const plants = {
   'middle-ignored': { js: `addEventListener('pointerdown', (e) => {
       if (e.button === 1) e.stopImmediatePropagation(); }, true);` },
   // The frame composed for a menu command is dropped: the demonstration ends unpainted.
-  'demo-unpainted': { edit: { 'gomoku.js': [['_WebMenuCommand(Number(item.id.slice(1)))',
+  'demo-unpainted': { edits: { 'gomoku.js': [['_WebMenuCommand(Number(item.id.slice(1)))',
     '(Glue.skip=1,_WebMenuCommand(Number(item.id.slice(1))))'],
     ['var board=Glue.byId("board");if(board.width', 'if(Glue.skip){Glue.skip=0;return}var board=Glue.byId("board");if(board.width']] } },
   // The five hidden by the first tick at once: the finished demonstration never shows it.
   'blink-at-once': { js: `const real = setInterval;
       window.setInterval = (f, ms, ...a) => { f(...a); return real(f, ms, ...a); };` },
   // The same chance on every load: a clock that stands still.
-  'fixed-clock': { edit: { 'gomoku.js': [['function _clock_gettime(clk_id,tp){var now;',
+  'fixed-clock': { edits: { 'gomoku.js': [['function _clock_gettime(clk_id,tp){var now;',
     'function _clock_gettime(clk_id,tp){var now;if(1)now=1e12;else ']] } },
-  'ratio-ignored': { edit: { 'gomoku.js': [['_WebFitBoard();watchRatio()', 'watchRatio()']] } },
-  'ratio-once': { edit: { 'gomoku.js': [['_WebFitBoard();watchRatio()', '_WebFitBoard()']] } },
+  'ratio-ignored': { edits: { 'gomoku.js': [['_WebFitBoard();watchRatio()', 'watchRatio()']] } },
+  'ratio-once': { edits: { 'gomoku.js': [['_WebFitBoard();watchRatio()', '_WebFitBoard()']] } },
   // The backing store kept at its first size: the new ratio's picture stretched.
   'ratio-stretched': { js: `addEventListener('load', () => {
       const c = document.getElementById('board');
@@ -73,18 +72,17 @@ const plants = {
       if (!document.getElementById('message').open) return;
       const b = document.getElementById('board').getBoundingClientRect();
       _WebBoardPointerDown(e.clientX - b.left, e.clientY - b.top, b.width); }, true);` },
-  'sw-keeps-old-cache': { edit: { 'sw.js': [['return caches.delete(name);', 'return 0;']] } },
-  'sw-deletes-others': { edit: { 'sw.js': [['name.indexOf(PREFIX) === 0 && ', '']] } },
-  'sw-answers-post': { edit: { 'sw.js': [["e.request.method !== 'GET' || ", '']] } },
-  'sw-answers-foreign': { edit: { 'sw.js': [[" || new URL(e.request.url).origin !== self.location.origin", '']] } },
+  'sw-keeps-old-cache': { edits: { 'sw.js': [['return caches.delete(name);', 'return 0;']] } },
+  'sw-deletes-others': { edits: { 'sw.js': [['name.indexOf(PREFIX) === 0 && ', '']] } },
+  'sw-answers-post': { edits: { 'sw.js': [["e.request.method !== 'GET' || ", '']] } },
+  'sw-answers-foreign': { edits: { 'sw.js': [[" || new URL(e.request.url).origin !== self.location.origin", '']] } },
 };
 
 // A copy of the site, with the fault `name` put in when given.
 function siteCopy(site, name) {
   if (!name) return plantedCopy(site);
-  const plant = plants[name];
-  if (!plant) throw new Error(`no such fault: ${name}; known: ${Object.keys(plants).join(', ')}`);
-  const edits = { ...plant.edit };
+  const plant = knownPlant(plants, name);
+  const edits = { ...plant.edits };
   // An inline handler needs the policy to allow it.
   if (plant.csp) {
     edits['index.html'] = [...(edits['index.html'] || []),

@@ -8,7 +8,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { canvasPixels, decodePng, launch, loadPuppeteer, plantedCopy, sameColour, serve, sleep, tally } from './lib.mjs';
+import { canvasPixels, decodePng, knownPlant, launch, loadPuppeteer, plantedCopy, sameColour, serve, sleep, tally } from './lib.mjs';
 
 const { values: opt } = parseArgs({
   options: {
@@ -399,8 +399,7 @@ async function menuAndPage() {
 
 // ---- main -----------------------------------------------------------------------------------
 const puppeteer = await loadPuppeteer(opt.modules);
-if (opt.plant && !plants[opt.plant]) throw new Error(`no such fault: ${opt.plant}; known: ${Object.keys(plants).join(', ')}`);
-const site = opt.plant ? plantedCopy(path.resolve(opt.site), plants[opt.plant]) : path.resolve(opt.site);
+const site = opt.plant ? plantedCopy(path.resolve(opt.site), knownPlant(plants, opt.plant)) : path.resolve(opt.site);
 if (opt.shots) fs.mkdirSync(opt.shots, { recursive: true });
 browser = await launch(puppeteer);
 try {

@@ -141,9 +141,19 @@ export function decodePng(buffer) {
 export const sameColour = (a, b, tolerance = 8) =>
   a.every((v, i) => Math.abs(v - b[i]) <= tolerance);
 
+// The fault `name` of a test's `plants`; a name not among them is an error that lists them.
+export function knownPlant(plants, name) {
+  if (!plants[name]) throw new Error(`no such fault: ${name}; known: ${Object.keys(plants).join(', ')}`);
+  return plants[name];
+}
+
+// The game's WebAssembly rides in gomoku.js as base64.
+const embeddedWasm = /(data:application\/octet-stream;base64,)([A-Za-z0-9+/=]+)/;
+
 // A copy of the site with a fault put in: `edits` maps a file to [from, to] pairs (a string
-// or a RegExp), and `js`, when given, runs before the game's script. Every edit must go in:
-// a fault that does not would make its run pass for nothing. Returns the copy's folder.
+// or a RegExp), and `js`, when given, runs before the game's script. 'gomoku.wasm' names the
+// WebAssembly's bytes inside gomoku.js, whose strings are edited as UTF-8. Every edit must go
+// in: a fault that does not would make its run pass for nothing. Returns the copy's folder.
 export function plantedCopy(site, { edits = {}, js } = {}) {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'gomoku-planted-'));
   fs.cpSync(site, copy, { recursive: true });
@@ -153,15 +163,21 @@ export function plantedCopy(site, { edits = {}, js } = {}) {
     all['index.html'] = [...(all['index.html'] || []),
       ['<script src="gomoku.js"', '<script src="plant.js"></script><script src="gomoku.js"']];
   }
+  const bytes = (s) => Buffer.from(s).toString('latin1');
   for (const [file, pairs] of Object.entries(all)) {
-    const where = path.join(copy, file);
-    let text = fs.readFileSync(where, 'utf8');
+    const binary = file === 'gomoku.wasm';
+    const where = path.join(copy, binary ? 'gomoku.js' : file);
+    const script = fs.readFileSync(where, 'utf8');
+    let text = binary ? Buffer.from(script.match(embeddedWasm)[2], 'base64').toString('latin1') : script;
     for (const [from, to] of pairs) {
+      const [f, t] = binary ? [bytes(from), bytes(to)] : [from, to];
       const before = text;
-      text = text.replace(from, to);
-      if (text === before) throw new Error(`${from} not found in ${file}`);
+      text = text.replace(f, t);
+      if (text === before) throw new Error(`${f} not found in ${file}`);
     }
-    fs.writeFileSync(where, text);
+    fs.writeFileSync(where, binary
+      ? script.replace(embeddedWasm, (all, head) => head + Buffer.from(text, 'latin1').toString('base64'))
+      : text);
   }
   return copy;
 }
