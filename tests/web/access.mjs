@@ -8,7 +8,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { parseArgs } from 'node:util';
-import { knownPlant, launch, loadPuppeteer, plantedCopy, serve, sleep, tally, until, watchedPage } from './lib.mjs';
+import {
+  knownPlant, launch, loadPuppeteer, painted, plantedCopy, serve, sleep, tally, until, watchedPage,
+} from './lib.mjs';
 
 const { values: opt } = parseArgs({
   options: {
@@ -84,8 +86,7 @@ async function openPage(setup, url) {
     });
   });
   await page.goto(url);
-  await page.waitForFunction(() => performance.getEntriesByName('board-painted').length > 0,
-    { timeout: 60000 });
+  await painted(page);
   // The cells come in the task after the first frame, the cursor's tab stop last.
   await page.waitForFunction(() => document.querySelector('[role=gridcell][tabindex="0"]'),
     { timeout: 60000 });

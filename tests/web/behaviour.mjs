@@ -8,7 +8,10 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { knownPlant, launch, loadPuppeteer, plantedCopy, serve, sleep, tally } from './lib.mjs';
+import {
+  canvasChanges, centreOf, knownPlant, launch, loadPuppeteer, painted, plantedCopy, serve, sleep, tally,
+  watchedPage,
+} from './lib.mjs';
 
 const { values: opt } = parseArgs({
   options: { site: { type: 'string' }, modules: { type: 'string' }, plant: { type: 'string' },
@@ -129,26 +132,17 @@ function pageTools() {
   };
 }
 
-async function openPage(url, viewport = desktop) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console error: ${m.text()}`); });
+async function openPage(url) {
+  const page = await watchedPage(browser, { name: 'desktop', viewport: desktop }, problems);
   await page.evaluateOnNewDocument(pageTools);
   await page.goto(url);
   await painted(page);
   return page;
 }
-const painted = (page) => page.waitForFunction(
-  () => performance.getEntriesByName('board-painted').length > 0, { timeout: 60000 });
 const state = (page) => page.evaluate(() => window.gomokuTest.state());
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 const count = (cells, v) => cells.filter((c) => c === v).length;
 
-async function centreOf(page, selector) {
-  const r = await page.$eval(selector, (e) => e.getBoundingClientRect().toJSON());
-  return [r.x + r.width / 2, r.y + r.height / 2];
-}
 async function menu(page, top, item) {
   await page.mouse.click(...(await centreOf(page, `#${top}`)));
   await page.mouse.click(...(await centreOf(page, `#${item}`)));
@@ -166,25 +160,6 @@ async function shown(page, ms = 5000) {
     await sleep(50);
   }
 }
-// Times at which the canvas's pixel at `cell` changed, over `ms`, read in every frame.
-const watchCell = (page, [x, y], ms) => page.evaluate((x, y, ms) => new Promise((resolve) => {
-  const canvas = document.getElementById('board');
-  const ctx = canvas.getContext('2d');
-  const read = () => {
-    const s = canvas.width / 550;
-    return ctx.getImageData(Math.floor((37.5 + 25 * x) * s), Math.floor((37.5 + 25 * y) * s), 1, 1).data.join();
-  };
-  const changes = [];
-  let last = read();
-  const end = performance.now() + ms;
-  (function tick() {
-    const now = read();
-    if (now !== last) changes.push(Math.round(performance.now()));
-    last = now;
-    if (performance.now() < end) setTimeout(tick, 10); else resolve(changes);
-  })();
-}), x, y, ms);
-
 // The player keeps to the rim and makes no threat, so the computer builds its five.
 async function playToTheWinner(page) {
   const rim = [];
@@ -228,17 +203,17 @@ async function winnerScenario(url) {
   check(!s.blinking, 'no blink while the winner\'s message is open');
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => !document.getElementById('message').open);
-  const afterEscape = await watchCell(page, five[0], 2000);
+  const afterEscape = await canvasChanges(page, five[0], 2000);
   const t = await state(page);
   check(t.blinking && afterEscape.length >= 2,
     `Escape on the winner's message starts the blink (timer ${t.blinking ? 'on' : 'off'}, ${afterEscape.length} changes in 2 s)`);
 
   await menu(page, 'N2', 'N6');
   const about = await state(page);
-  const behind = await watchCell(page, five[0], 1000);
+  const behind = await canvasChanges(page, five[0], 1000);
   await page.mouse.click(...(await centreOf(page, '#message-ok')));
   await page.waitForFunction(() => !document.getElementById('message').open);
-  const afterAbout = await watchCell(page, five[0], 2000);
+  const afterAbout = await canvasChanges(page, five[0], 2000);
   const u = await state(page);
   check(about.dialog && behind.length >= 1 && u.blinking && afterAbout.length >= 2,
     `the blink goes on behind the About box and after OK closes it ` +

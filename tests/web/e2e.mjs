@@ -7,8 +7,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import {
-  canvasPixels, decodePng, knownPlant, launch, loadPuppeteer, plantedCopy, sameColour, serve, sleep, tally,
-  until as waitFor, watchedPage,
+  canvasChanges, canvasPixels, centreOf, decodePng, knownPlant, launch, loadPuppeteer, painted, plantedCopy,
+  sameColour, serve, sleep, tally, until as waitFor, watchedPage,
 } from './lib.mjs';
 
 const { values: opt } = parseArgs({
@@ -147,9 +147,6 @@ async function openPage(setup, url) {
   await painted(page);
   return page;
 }
-
-const painted = (page) => page.waitForFunction(
-  () => performance.getEntriesByName('board-painted').length > 0, { timeout: 60000 });
 
 // ---- reading the board from a screenshot ----------------------------------------------------
 async function look(page, file) {
@@ -339,7 +336,7 @@ async function gameScenario(setup, server) {
     `${dialog.icon ? ' with an icon' : ''}; "${expected}" expected`);
 
   // Before OK the five stays, and neither the board nor the menu takes input.
-  const watch = watchCanvas(page, five ? five.cells[0] : [0, 0], 1500);
+  const watch = canvasChanges(page, five ? five.cells[0] : [0, 0], 1500);
   const empty = rim.concat([[10, 10], [3, 3]]).find(([x, y]) => at(onBoard, x, y) === 'empty') || [0, 0];
   await press(page, setup, result.v, centre(empty[0]), centre(empty[1]));
   await page.mouse.click(...(await centreOf(page, '#N1')));
@@ -352,7 +349,7 @@ async function gameScenario(setup, server) {
   // OK, as a user clicks it; then the five blinks, 300 ms away and 300 ms back.
   await page.mouse.click(...(await centreOf(page, '#message-ok')));
   await until('the dialog to close', () => page.$eval('#message', (d) => !d.open));
-  const changes = await watchCanvas(page, five ? five.cells[0] : [0, 0], 2200);
+  const changes = await canvasChanges(page, five ? five.cells[0] : [0, 0], 2200);
   const gaps = changes.slice(1).map((t, i) => t - changes[i]).sort((a, b) => a - b);
   const median = gaps[Math.floor(gaps.length / 2)];
   check(gaps.length >= 4 && median > 240 && median < 400,
@@ -391,31 +388,6 @@ function fiveOf(board) {
     }
   }
   return null;
-}
-
-// Times (ms) at which the canvas's pixel at a cell's middle changes, read back from the canvas.
-function watchCanvas(page, cell, ms) {
-  return page.evaluate(async (bx, by, ms) => {
-    const canvas = document.getElementById('board');
-    const scale = canvas.width / 550;
-    const ctx = canvas.getContext('2d');
-    const read = () => ctx.getImageData(Math.floor(bx * scale), Math.floor(by * scale), 1, 1).data.join();
-    const changes = [];
-    let last = read();
-    const end = performance.now() + ms;
-    while (performance.now() < end) {
-      await new Promise((r) => setTimeout(r, 5));
-      const now = read();
-      if (now !== last) changes.push(performance.now());
-      last = now;
-    }
-    return changes;
-  }, centre(cell[0]), centre(cell[1]), ms);
-}
-
-async function centreOf(page, selector) {
-  const r = await page.$eval(selector, (e) => e.getBoundingClientRect().toJSON());
-  return [r.x + r.width / 2, r.y + r.height / 2];
 }
 
 // The About box while the five blinks, reached by the keyboard alone.
@@ -460,7 +432,7 @@ async function keyboardAndAbout(page, setup, five) {
   check(about.caption === '提示' && about.icon && JSON.stringify(about.lines) === JSON.stringify(AboutLines),
     `${setup.name}: About box "${about.caption}"${about.icon ? ' with the information sign' : ' WITHOUT the sign'}` +
     ` and the lines ${JSON.stringify(about.lines)}`);
-  const blinking = await watchCanvas(page, five.cells[0], 800);
+  const blinking = await canvasChanges(page, five.cells[0], 800);
   check(blinking.length >= 1, `${setup.name}: the five goes on blinking behind the About box`);
   s = await keys('Enter');
   check(!s.dialog, `${setup.name}: Enter closes the About box`);

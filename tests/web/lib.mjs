@@ -224,6 +224,37 @@ export const canvasPixels = (page, points) => page.evaluate((points) => {
   });
 }, points);
 
+// The page has painted its first board: the game marks it.
+export const painted = (page, timeout = 60000) => page.waitForFunction(
+  () => performance.getEntriesByName('board-painted').length > 0, { timeout });
+
+// The middle of what `selector` finds, in page pixels, where a click goes.
+export async function centreOf(page, selector) {
+  const r = await page.$eval(selector, (e) => e.getBoundingClientRect().toJSON());
+  return [r.x + r.width / 2, r.y + r.height / 2];
+}
+
+// Times (ms) at which the canvas's pixel at a cell's middle changes over `ms`, read back from
+// the canvas.
+export function canvasChanges(page, cell, ms) {
+  return page.evaluate(async (bx, by, ms) => {
+    const canvas = document.getElementById('board');
+    const scale = canvas.width / 550;
+    const ctx = canvas.getContext('2d');
+    const read = () => ctx.getImageData(Math.floor(bx * scale), Math.floor(by * scale), 1, 1).data.join();
+    const changes = [];
+    let last = read();
+    const end = performance.now() + ms;
+    while (performance.now() < end) {
+      await new Promise((r) => setTimeout(r, 5));
+      const now = read();
+      if (now !== last) changes.push(performance.now());
+      last = now;
+    }
+    return changes;
+  }, 37.5 + 25 * cell[0], 37.5 + 25 * cell[1], ms);
+}
+
 // A new tab at the setup's size, whose console errors and page errors go into `problems`.
 export async function watchedPage(browser, setup, problems) {
   const page = await browser.newPage();
