@@ -16,7 +16,13 @@ export async function loadPuppeteer(modulesDir) {
 }
 
 // The machine's network is closed: without these Chromium keeps dialling out for updates,
-// sync and QUIC probes, and a fresh profile keeps one run from leaking into the next.
+// sync and QUIC probes.
+export const chromiumFlags = [
+  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+];
+
+// Debian's chromium with those flags; a fresh profile keeps one run from leaking into the next.
 export async function launch(puppeteer, env = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'gomoku-chromium-'));
   const browser = await puppeteer.launch({
@@ -25,10 +31,7 @@ export async function launch(puppeteer, env = {}) {
     userDataDir: profile,
     env: { ...process.env, ...env },
     protocolTimeout: 120000,
-    args: [
-      '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    ],
+    args: chromiumFlags,
   });
   browser.process()?.once('exit', () => fs.rmSync(profile, { recursive: true, force: true }));
   return browser;
