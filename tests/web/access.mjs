@@ -5,11 +5,12 @@
 //   node access.mjs --site DIR --modules DIR [--shots DIR] [--plant FAULT]
 // --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { parseArgs } from 'node:util';
-import { launch, loadPuppeteer, serve, sleep, tally, until, watchedPage } from './lib.mjs';
+import {
+  knownPlant, launch, loadPuppeteer, painted, plantedCopy, serve, sleep, tally, until, watchedPage,
+} from './lib.mjs';
 
 const { values: opt } = parseArgs({
   options: {
@@ -39,7 +40,7 @@ const { check, finish } = tally();
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
 // ---- faults to plant ------------------------------------------------------------------------
-// Each edits a copy of the page's script.
+// Each edits a copy of the page's script, or of the file named after the edit.
 const plants = {
   'unnamed-cells': [['setAttribute("aria-label",UTF8ToString(label))', 'getAttribute("aria-label")']],
   // The old cell keeps its tab stop when the cursor moves on.
@@ -59,18 +60,8 @@ const plants = {
 };
 
 function plantedSite(site, name) {
-  const plant = plants[name];
-  if (!plant) throw new Error(`no such fault: ${name}; known: ${Object.keys(plants).join(', ')}`);
-  const [[from, to], file = 'gomoku.js'] = plant;
-  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'gomoku-planted-'));
-  fs.cpSync(site, copy, { recursive: true });
-  const where = path.join(copy, file);
-  const before = fs.readFileSync(where, 'utf8');
-  const text = before.replace(from, to);
-  // A fault that does not go in would make its run pass for nothing.
-  if (text === before) throw new Error(`${name}: ${from} not found in ${file}`);
-  fs.writeFileSync(where, text);
-  return copy;
+  const [pair, file = 'gomoku.js'] = knownPlant(plants, name);
+  return plantedCopy(site, { edits: { [file]: [pair] } });
 }
 
 // ---- the page -------------------------------------------------------------------------------
@@ -95,8 +86,7 @@ async function openPage(setup, url) {
     });
   });
   await page.goto(url);
-  await page.waitForFunction(() => performance.getEntriesByName('board-painted').length > 0,
-    { timeout: 60000 });
+  await painted(page);
   // The cells come in the task after the first frame, the cursor's tab stop last.
   await page.waitForFunction(() => document.querySelector('[role=gridcell][tabindex="0"]'),
     { timeout: 60000 });

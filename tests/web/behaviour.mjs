@@ -6,10 +6,12 @@
 //   node behaviour.mjs --site DIR --modules DIR [--plant FAULT] [--only NAME,...]
 // --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { launch, loadPuppeteer, plantedCopy, serve, sleep, tally } from './lib.mjs';
+import {
+  canvasChanges, centreOf, knownPlant, launch, loadPuppeteer, painted, plantedCopy, serve, sleep, tally,
+  watchedPage,
+} from './lib.mjs';
 
 const { values: opt } = parseArgs({
   options: { site: { type: 'string' }, modules: { type: 'string' }, plant: { type: 'string' },
@@ -27,7 +29,7 @@ const { check, finish } = tally();
 // Each edits a copy of the page; `js`, when given, runs before the game's script.
 const plants = {
   // Escape closes the dialog without telling the game; only OK does.
-  'escape-not-told': { edit: { 'gomoku.js': [['"close",function(){_WebMessageClosed()}',
+  'escape-not-told': { edits: { 'gomoku.js': [['"close",function(){_WebMessageClosed()}',
     '"close",function(){}']], 'index.html': [['<button id="message-ok" type="button">',
     '<button id="message-ok" type="button" onclick="_WebMessageClosed()">']] },
   csp: true },
@@ -39,17 +41,17 @@ const plants = {
   'middle-ignored': { js: `addEventListener('pointerdown', (e) => {
       if (e.button === 1) e.stopImmediatePropagation(); }, true);` },
   // The frame composed for a menu command is dropped: the demonstration ends unpainted.
-  'demo-unpainted': { edit: { 'gomoku.js': [['_WebMenuCommand(Number(item.id.slice(1)))',
+  'demo-unpainted': { edits: { 'gomoku.js': [['_WebMenuCommand(Number(item.id.slice(1)))',
     '(Glue.skip=1,_WebMenuCommand(Number(item.id.slice(1))))'],
     ['var board=Glue.byId("board");if(board.width', 'if(Glue.skip){Glue.skip=0;return}var board=Glue.byId("board");if(board.width']] } },
   // The five hidden by the first tick at once: the finished demonstration never shows it.
   'blink-at-once': { js: `const real = setInterval;
       window.setInterval = (f, ms, ...a) => { f(...a); return real(f, ms, ...a); };` },
   // The same chance on every load: a clock that stands still.
-  'fixed-clock': { edit: { 'gomoku.js': [['function _clock_gettime(clk_id,tp){var now;',
+  'fixed-clock': { edits: { 'gomoku.js': [['function _clock_gettime(clk_id,tp){var now;',
     'function _clock_gettime(clk_id,tp){var now;if(1)now=1e12;else ']] } },
-  'ratio-ignored': { edit: { 'gomoku.js': [['_WebFitBoard();watchRatio()', 'watchRatio()']] } },
-  'ratio-once': { edit: { 'gomoku.js': [['_WebFitBoard();watchRatio()', '_WebFitBoard()']] } },
+  'ratio-ignored': { edits: { 'gomoku.js': [['_WebFitBoard();watchRatio()', 'watchRatio()']] } },
+  'ratio-once': { edits: { 'gomoku.js': [['_WebFitBoard();watchRatio()', '_WebFitBoard()']] } },
   // The backing store kept at its first size: the new ratio's picture stretched.
   'ratio-stretched': { js: `addEventListener('load', () => {
       const c = document.getElementById('board');
@@ -73,18 +75,17 @@ const plants = {
       if (!document.getElementById('message').open) return;
       const b = document.getElementById('board').getBoundingClientRect();
       _WebBoardPointerDown(e.clientX - b.left, e.clientY - b.top, b.width); }, true);` },
-  'sw-keeps-old-cache': { edit: { 'sw.js': [['return caches.delete(name);', 'return 0;']] } },
-  'sw-deletes-others': { edit: { 'sw.js': [['name.indexOf(PREFIX) === 0 && ', '']] } },
-  'sw-answers-post': { edit: { 'sw.js': [["e.request.method !== 'GET' || ", '']] } },
-  'sw-answers-foreign': { edit: { 'sw.js': [[" || new URL(e.request.url).origin !== self.location.origin", '']] } },
+  'sw-keeps-old-cache': { edits: { 'sw.js': [['return caches.delete(name);', 'return 0;']] } },
+  'sw-deletes-others': { edits: { 'sw.js': [['name.indexOf(PREFIX) === 0 && ', '']] } },
+  'sw-answers-post': { edits: { 'sw.js': [["e.request.method !== 'GET' || ", '']] } },
+  'sw-answers-foreign': { edits: { 'sw.js': [[" || new URL(e.request.url).origin !== self.location.origin", '']] } },
 };
 
 // A copy of the site, with the fault `name` put in when given.
 function siteCopy(site, name) {
   if (!name) return plantedCopy(site);
-  const plant = plants[name];
-  if (!plant) throw new Error(`no such fault: ${name}; known: ${Object.keys(plants).join(', ')}`);
-  const edits = { ...plant.edit };
+  const plant = knownPlant(plants, name);
+  const edits = { ...plant.edits };
   // An inline handler needs the policy to allow it.
   if (plant.csp) {
     edits['index.html'] = [...(edits['index.html'] || []),
@@ -131,26 +132,17 @@ function pageTools() {
   };
 }
 
-async function openPage(url, viewport = desktop) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console error: ${m.text()}`); });
+async function openPage(url) {
+  const page = await watchedPage(browser, { name: 'desktop', viewport: desktop }, problems);
   await page.evaluateOnNewDocument(pageTools);
   await page.goto(url);
   await painted(page);
   return page;
 }
-const painted = (page) => page.waitForFunction(
-  () => performance.getEntriesByName('board-painted').length > 0, { timeout: 60000 });
 const state = (page) => page.evaluate(() => window.gomokuTest.state());
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 const count = (cells, v) => cells.filter((c) => c === v).length;
 
-async function centreOf(page, selector) {
-  const r = await page.$eval(selector, (e) => e.getBoundingClientRect().toJSON());
-  return [r.x + r.width / 2, r.y + r.height / 2];
-}
 async function menu(page, top, item) {
   await page.mouse.click(...(await centreOf(page, `#${top}`)));
   await page.mouse.click(...(await centreOf(page, `#${item}`)));
@@ -168,25 +160,6 @@ async function shown(page, ms = 5000) {
     await sleep(50);
   }
 }
-// Times at which the canvas's pixel at `cell` changed, over `ms`, read in every frame.
-const watchCell = (page, [x, y], ms) => page.evaluate((x, y, ms) => new Promise((resolve) => {
-  const canvas = document.getElementById('board');
-  const ctx = canvas.getContext('2d');
-  const read = () => {
-    const s = canvas.width / 550;
-    return ctx.getImageData(Math.floor((37.5 + 25 * x) * s), Math.floor((37.5 + 25 * y) * s), 1, 1).data.join();
-  };
-  const changes = [];
-  let last = read();
-  const end = performance.now() + ms;
-  (function tick() {
-    const now = read();
-    if (now !== last) changes.push(Math.round(performance.now()));
-    last = now;
-    if (performance.now() < end) setTimeout(tick, 10); else resolve(changes);
-  })();
-}), x, y, ms);
-
 // The player keeps to the rim and makes no threat, so the computer builds its five.
 async function playToTheWinner(page) {
   const rim = [];
@@ -230,17 +203,17 @@ async function winnerScenario(url) {
   check(!s.blinking, 'no blink while the winner\'s message is open');
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => !document.getElementById('message').open);
-  const afterEscape = await watchCell(page, five[0], 2000);
+  const afterEscape = await canvasChanges(page, five[0], 2000);
   const t = await state(page);
   check(t.blinking && afterEscape.length >= 2,
     `Escape on the winner's message starts the blink (timer ${t.blinking ? 'on' : 'off'}, ${afterEscape.length} changes in 2 s)`);
 
   await menu(page, 'N2', 'N6');
   const about = await state(page);
-  const behind = await watchCell(page, five[0], 1000);
+  const behind = await canvasChanges(page, five[0], 1000);
   await page.mouse.click(...(await centreOf(page, '#message-ok')));
   await page.waitForFunction(() => !document.getElementById('message').open);
-  const afterAbout = await watchCell(page, five[0], 2000);
+  const afterAbout = await canvasChanges(page, five[0], 2000);
   const u = await state(page);
   check(about.dialog && behind.length >= 1 && u.blinking && afterAbout.length >= 2,
     `the blink goes on behind the About box and after OK closes it ` +

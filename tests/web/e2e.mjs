@@ -4,10 +4,12 @@
 //                [--shots DIR] [--plant FAULT] [--only views,game,offline]
 // --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { canvasPixels, decodePng, launch, loadPuppeteer, sameColour, serve, sleep, tally, until as waitFor, watchedPage } from './lib.mjs';
+import {
+  canvasChanges, canvasPixels, centreOf, decodePng, knownPlant, launch, loadPuppeteer, painted, plantedCopy,
+  sameColour, serve, sleep, tally, until as waitFor, watchedPage,
+} from './lib.mjs';
 
 const { values: opt } = parseArgs({
   options: {
@@ -53,14 +55,14 @@ const originOf = (url) => {
 const until = (what, probe, ms = 30000) => waitFor(what, probe, ms);
 
 // ---- faults to plant ------------------------------------------------------------------------
-// Each edits a copy of the page; plant.js, when given, is loaded before the game's script.
+// Each edits a copy of the page (see plantedCopy); `js`, when given, runs before the game's script.
 const plants = {
-  'wrong-caption': { edit: { 'index.html': [['>关于...<', '>关于。。<']] } },
-  'wrong-winner-text': { edit: { 'gomoku.wasm': [['计算机获胜', '计算机失败']] } },
+  'wrong-caption': { edits: { 'index.html': [['>关于...<', '>关于。。<']] } },
+  'wrong-winner-text': { edits: { 'gomoku.wasm': [['计算机获胜', '计算机失败']] } },
   'about-one-line': { js: `addEventListener('load', () => {
       document.getElementById('message-text').style.whiteSpace = 'normal'; });` },
   // The press mapped 18 board px to the right of where it lands.
-  'tap-beside-cell': { edit: { 'gomoku.js': [['_WebBoardPointerDown(e.clientX-box.left,', '_WebBoardPointerDown(e.clientX-box.left+box.width/30,']] } },
+  'tap-beside-cell': { edits: { 'gomoku.js': [['_WebBoardPointerDown(e.clientX-box.left,', '_WebBoardPointerDown(e.clientX-box.left+box.width/30,']] } },
   // The picture drawn 6 device px off: discs no longer centred on their cells.
   'picture-shifted': { js: `const real = CanvasRenderingContext2D.prototype.putImageData;
       CanvasRenderingContext2D.prototype.putImageData = function (image, x, y) {
@@ -73,55 +75,28 @@ const plants = {
       const realT = setTimeout; window.setTimeout = (f, ms, ...a) => realT(f, ms * 2, ...a);` },
   'no-keyboard-menu': { js: `addEventListener('keydown', (e) => {
       if (e.target.closest && e.target.closest('[role=menubar]')) e.stopPropagation(); }, true);` },
-  'context-menu': { edit: { 'gomoku.js': [['"contextmenu",function(e){e.preventDefault()}', '"contextmenu",function(e){}']] } },
+  'context-menu': { edits: { 'gomoku.js': [['"contextmenu",function(e){e.preventDefault()}', '"contextmenu",function(e){}']] } },
   'board-zoomable': { js: `addEventListener('load', () => {
       document.getElementById('board').style.touchAction = 'auto'; });` },
   'board-too-wide': { js: `addEventListener('load', () => {
       document.getElementById('board').style.minWidth = '550px'; });` },
-  'link-with-opener': { edit: { 'gomoku.js': [[/(["'])noopener,noreferrer\1/, "''"]] } },
-  'wrong-link': { edit: { 'gomoku.wasm': [['zudade', 'zudadf']] } },
-  'inline-script': { edit: { 'index.html': [['</body>', '<script>document.title += "";</script></body>']] } },
+  'link-with-opener': { edits: { 'gomoku.js': [[/(["'])noopener,noreferrer\1/, "''"]] } },
+  'wrong-link': { edits: { 'gomoku.wasm': [['zudade', 'zudadf']] } },
+  'inline-script': { edits: { 'index.html': [['</body>', '<script>document.title += "";</script></body>']] } },
   'foreign-request': {
-    edit: { 'index.html': [[/<meta http-equiv="Content-Security-Policy"[^>]*>/, ''],
+    edits: { 'index.html': [[/<meta http-equiv="Content-Security-Policy"[^>]*>/, ''],
                            ['</main>', '<img src="http://127.0.0.2:9/x.png" alt=""></main>']] },
   },
   'console-error': { js: `addEventListener('load', () => console.error('planted'));` },
-  'no-icons-in-manifest': { edit: { 'manifest.webmanifest': [[/"icons": \[[^\]]*\]/, '"icons": []']] } },
-  'sw-misses-a-file': { edit: { 'sw.js': [[/"gomoku\.js",?|'gomoku\.js',?/, '']] } },
+  'no-icons-in-manifest': { edits: { 'manifest.webmanifest': [[/"icons": \[[^\]]*\]/, '"icons": []']] } },
+  'sw-misses-a-file': { edits: { 'sw.js': [[/"gomoku\.js",?|'gomoku\.js',?/, '']] } },
   // The Chinese font taken away: fontconfig that knows only DejaVu.
   'no-cjk-font': { fontconfig: true },
 };
 
 function plantedSite(site, name) {
-  const plant = plants[name];
-  if (!plant) throw new Error(`no such fault: ${name}; known: ${Object.keys(plants).join(', ')}`);
-  const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'gomoku-planted-'));
-  fs.cpSync(site, copy, { recursive: true });
-  const edits = { ...plant.edit };
-  if (plant.js) {
-    fs.writeFileSync(path.join(copy, 'plant.js'), plant.js);
-    edits['index.html'] = [...(edits['index.html'] || []),
-      ['<script src="gomoku.js"', '<script src="plant.js"></script><script src="gomoku.js"']];
-  }
-  // The game's WebAssembly rides in gomoku.js as base64: 'gomoku.wasm' names those bytes.
-  const embedded = /(data:application\/octet-stream;base64,)([A-Za-z0-9+/=]+)/;
-  for (const [file, pairs] of Object.entries(edits)) {
-    const binary = file === 'gomoku.wasm';
-    const where = path.join(copy, binary ? 'gomoku.js' : file);
-    const script = fs.readFileSync(where, 'utf8');
-    let text = binary ? Buffer.from(script.match(embedded)[2], 'base64').toString('latin1') : script;
-    for (const [from, to] of pairs) {
-      const [f, t] = binary ? [Buffer.from(from).toString('latin1'), Buffer.from(to).toString('latin1')]
-                            : [from, to];
-      const before = text;
-      text = text.replace(f, t);
-      // A fault that does not go in would make its run pass for nothing.
-      if (text === before) throw new Error(`${name}: ${f} not found in ${file}`);
-    }
-    fs.writeFileSync(where, binary
-      ? script.replace(embedded, (all, head) => head + Buffer.from(text, 'latin1').toString('base64'))
-      : text);
-  }
+  const plant = knownPlant(plants, name);
+  const copy = plantedCopy(site, plant);
   let env = {};
   if (plant.fontconfig) {
     const conf = path.join(copy, 'fonts.conf');
@@ -172,9 +147,6 @@ async function openPage(setup, url) {
   await painted(page);
   return page;
 }
-
-const painted = (page) => page.waitForFunction(
-  () => performance.getEntriesByName('board-painted').length > 0, { timeout: 60000 });
 
 // ---- reading the board from a screenshot ----------------------------------------------------
 async function look(page, file) {
@@ -364,7 +336,7 @@ async function gameScenario(setup, server) {
     `${dialog.icon ? ' with an icon' : ''}; "${expected}" expected`);
 
   // Before OK the five stays, and neither the board nor the menu takes input.
-  const watch = watchCanvas(page, five ? five.cells[0] : [0, 0], 1500);
+  const watch = canvasChanges(page, five ? five.cells[0] : [0, 0], 1500);
   const empty = rim.concat([[10, 10], [3, 3]]).find(([x, y]) => at(onBoard, x, y) === 'empty') || [0, 0];
   await press(page, setup, result.v, centre(empty[0]), centre(empty[1]));
   await page.mouse.click(...(await centreOf(page, '#N1')));
@@ -377,7 +349,7 @@ async function gameScenario(setup, server) {
   // OK, as a user clicks it; then the five blinks, 300 ms away and 300 ms back.
   await page.mouse.click(...(await centreOf(page, '#message-ok')));
   await until('the dialog to close', () => page.$eval('#message', (d) => !d.open));
-  const changes = await watchCanvas(page, five ? five.cells[0] : [0, 0], 2200);
+  const changes = await canvasChanges(page, five ? five.cells[0] : [0, 0], 2200);
   const gaps = changes.slice(1).map((t, i) => t - changes[i]).sort((a, b) => a - b);
   const median = gaps[Math.floor(gaps.length / 2)];
   check(gaps.length >= 4 && median > 240 && median < 400,
@@ -416,31 +388,6 @@ function fiveOf(board) {
     }
   }
   return null;
-}
-
-// Times (ms) at which the canvas's pixel at a cell's middle changes, read back from the canvas.
-function watchCanvas(page, cell, ms) {
-  return page.evaluate(async (bx, by, ms) => {
-    const canvas = document.getElementById('board');
-    const scale = canvas.width / 550;
-    const ctx = canvas.getContext('2d');
-    const read = () => ctx.getImageData(Math.floor(bx * scale), Math.floor(by * scale), 1, 1).data.join();
-    const changes = [];
-    let last = read();
-    const end = performance.now() + ms;
-    while (performance.now() < end) {
-      await new Promise((r) => setTimeout(r, 5));
-      const now = read();
-      if (now !== last) changes.push(performance.now());
-      last = now;
-    }
-    return changes;
-  }, centre(cell[0]), centre(cell[1]), ms);
-}
-
-async function centreOf(page, selector) {
-  const r = await page.$eval(selector, (e) => e.getBoundingClientRect().toJSON());
-  return [r.x + r.width / 2, r.y + r.height / 2];
 }
 
 // The About box while the five blinks, reached by the keyboard alone.
@@ -485,7 +432,7 @@ async function keyboardAndAbout(page, setup, five) {
   check(about.caption === '提示' && about.icon && JSON.stringify(about.lines) === JSON.stringify(AboutLines),
     `${setup.name}: About box "${about.caption}"${about.icon ? ' with the information sign' : ' WITHOUT the sign'}` +
     ` and the lines ${JSON.stringify(about.lines)}`);
-  const blinking = await watchCanvas(page, five.cells[0], 800);
+  const blinking = await canvasChanges(page, five.cells[0], 800);
   check(blinking.length >= 1, `${setup.name}: the five goes on blinking behind the About box`);
   s = await keys('Enter');
   check(!s.dialog, `${setup.name}: Enter closes the About box`);

@@ -8,7 +8,10 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { canvasPixels, decodePng, launch, loadPuppeteer, plantedCopy, sameColour, serve, sleep, tally } from './lib.mjs';
+import {
+  canvasPixels, decodePng, knownPlant, launch, loadPuppeteer, painted, plantedCopy, sameColour, serve, sleep, tally,
+  watchedPage,
+} from './lib.mjs';
 
 const { values: opt } = parseArgs({
   options: {
@@ -79,13 +82,9 @@ let server;
 const problems = [];
 
 async function openPage(name) {
-  const page = await browser.newPage();
-  await page.emulate({ viewport: sizes[name], userAgent: await browser.userAgent() });
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(`${name}: ${m.text()}`); });
-  page.on('pageerror', (e) => problems.push(`${name}: ${e.message}`));
+  const page = await watchedPage(browser, { name, viewport: sizes[name] }, problems);
   await page.goto(server.url);
-  await page.waitForFunction(() => performance.getEntriesByName('board-painted').length > 0,
-    { timeout: 30000 });
+  await painted(page, 30000);
   page.cdp = await page.createCDPSession();
   return page;
 }
@@ -107,9 +106,7 @@ const layout = (page) => page.evaluate(() => {
 // A point of the board picture (in its own 550 px) in page pixels, where input goes.
 const onPage = (l, bx, by) => [l.board.x + (bx * l.board.width) / Picture, l.board.y + (by * l.board.height) / Picture];
 
-// Reads the canvas's own pixels at points of the board picture.
-const canvasAt = canvasPixels;
-const cellColour = async (page, [x, y]) => (await canvasAt(page, [[centre(x), centre(y)]]))[0];
+const cellColour = async (page, [x, y]) => (await canvasPixels(page, [[centre(x), centre(y)]]))[0];
 // The whole canvas as one number, and how many of its pixels show the aim mark.
 const canvasSummary = (page) => page.evaluate((aim) => {
   const canvas = document.getElementById('board');
@@ -270,7 +267,7 @@ async function aiming() {
   // In a cell's row and column, away from the finger, the mark shows; elsewhere it does not.
   const marks = async (cell) => {
     const [x, y] = cell;
-    const [row, column, off, under] = await canvasAt(page, [
+    const [row, column, off, under] = await canvasPixels(page, [
       [centre((x + 10) % 20), centre(y)], [centre(x), centre((y + 10) % 20)],
       [centre((x + 10) % 20), centre((y + 10) % 20)], [centre(x), centre(y)]]);
     return sameColour(row, Aim, 2) && sameColour(column, Aim, 2) && sameColour(off, Yellow, 2) &&
@@ -399,8 +396,7 @@ async function menuAndPage() {
 
 // ---- main -----------------------------------------------------------------------------------
 const puppeteer = await loadPuppeteer(opt.modules);
-if (opt.plant && !plants[opt.plant]) throw new Error(`no such fault: ${opt.plant}; known: ${Object.keys(plants).join(', ')}`);
-const site = opt.plant ? plantedCopy(path.resolve(opt.site), plants[opt.plant]) : path.resolve(opt.site);
+const site = opt.plant ? plantedCopy(path.resolve(opt.site), knownPlant(plants, opt.plant)) : path.resolve(opt.site);
 if (opt.shots) fs.mkdirSync(opt.shots, { recursive: true });
 browser = await launch(puppeteer);
 try {

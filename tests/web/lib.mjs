@@ -16,7 +16,13 @@ export async function loadPuppeteer(modulesDir) {
 }
 
 // The machine's network is closed: without these Chromium keeps dialling out for updates,
-// sync and QUIC probes, and a fresh profile keeps one run from leaking into the next.
+// sync and QUIC probes.
+export const chromiumFlags = [
+  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+];
+
+// Debian's chromium with those flags; a fresh profile keeps one run from leaking into the next.
 export async function launch(puppeteer, env = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'gomoku-chromium-'));
   const browser = await puppeteer.launch({
@@ -25,10 +31,7 @@ export async function launch(puppeteer, env = {}) {
     userDataDir: profile,
     env: { ...process.env, ...env },
     protocolTimeout: 120000,
-    args: [
-      '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    ],
+    args: chromiumFlags,
   });
   browser.process()?.once('exit', () => fs.rmSync(profile, { recursive: true, force: true }));
   return browser;
@@ -141,9 +144,19 @@ export function decodePng(buffer) {
 export const sameColour = (a, b, tolerance = 8) =>
   a.every((v, i) => Math.abs(v - b[i]) <= tolerance);
 
+// The fault `name` of a test's `plants`; a name not among them is an error that lists them.
+export function knownPlant(plants, name) {
+  if (!plants[name]) throw new Error(`no such fault: ${name}; known: ${Object.keys(plants).join(', ')}`);
+  return plants[name];
+}
+
+// The game's WebAssembly rides in gomoku.js as base64.
+const embeddedWasm = /(data:application\/octet-stream;base64,)([A-Za-z0-9+/=]+)/;
+
 // A copy of the site with a fault put in: `edits` maps a file to [from, to] pairs (a string
-// or a RegExp), and `js`, when given, runs before the game's script. Every edit must go in:
-// a fault that does not would make its run pass for nothing. Returns the copy's folder.
+// or a RegExp), and `js`, when given, runs before the game's script. 'gomoku.wasm' names the
+// WebAssembly's bytes inside gomoku.js, whose strings are edited as UTF-8. Every edit must go
+// in: a fault that does not would make its run pass for nothing. Returns the copy's folder.
 export function plantedCopy(site, { edits = {}, js } = {}) {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'gomoku-planted-'));
   fs.cpSync(site, copy, { recursive: true });
@@ -153,15 +166,21 @@ export function plantedCopy(site, { edits = {}, js } = {}) {
     all['index.html'] = [...(all['index.html'] || []),
       ['<script src="gomoku.js"', '<script src="plant.js"></script><script src="gomoku.js"']];
   }
+  const bytes = (s) => Buffer.from(s).toString('latin1');
   for (const [file, pairs] of Object.entries(all)) {
-    const where = path.join(copy, file);
-    let text = fs.readFileSync(where, 'utf8');
+    const binary = file === 'gomoku.wasm';
+    const where = path.join(copy, binary ? 'gomoku.js' : file);
+    const script = fs.readFileSync(where, 'utf8');
+    let text = binary ? Buffer.from(script.match(embeddedWasm)[2], 'base64').toString('latin1') : script;
     for (const [from, to] of pairs) {
+      const [f, t] = binary ? [bytes(from), bytes(to)] : [from, to];
       const before = text;
-      text = text.replace(from, to);
-      if (text === before) throw new Error(`${from} not found in ${file}`);
+      text = text.replace(f, t);
+      if (text === before) throw new Error(`${f} not found in ${file}`);
     }
-    fs.writeFileSync(where, text);
+    fs.writeFileSync(where, binary
+      ? script.replace(embeddedWasm, (all, head) => head + Buffer.from(text, 'latin1').toString('base64'))
+      : text);
   }
   return copy;
 }
@@ -207,6 +226,37 @@ export const canvasPixels = (page, points) => page.evaluate((points) => {
     return [data[i], data[i + 1], data[i + 2]];
   });
 }, points);
+
+// The page has painted its first board: the game marks it.
+export const painted = (page, timeout = 60000) => page.waitForFunction(
+  () => performance.getEntriesByName('board-painted').length > 0, { timeout });
+
+// The middle of what `selector` finds, in page pixels, where a click goes.
+export async function centreOf(page, selector) {
+  const r = await page.$eval(selector, (e) => e.getBoundingClientRect().toJSON());
+  return [r.x + r.width / 2, r.y + r.height / 2];
+}
+
+// Times (ms) at which the canvas's pixel at a cell's middle changes over `ms`, read back from
+// the canvas.
+export function canvasChanges(page, cell, ms) {
+  return page.evaluate(async (bx, by, ms) => {
+    const canvas = document.getElementById('board');
+    const scale = canvas.width / 550;
+    const ctx = canvas.getContext('2d');
+    const read = () => ctx.getImageData(Math.floor(bx * scale), Math.floor(by * scale), 1, 1).data.join();
+    const changes = [];
+    let last = read();
+    const end = performance.now() + ms;
+    while (performance.now() < end) {
+      await new Promise((r) => setTimeout(r, 5));
+      const now = read();
+      if (now !== last) changes.push(performance.now());
+      last = now;
+    }
+    return changes;
+  }, 37.5 + 25 * cell[0], 37.5 + 25 * cell[1], ms);
+}
 
 // A new tab at the setup's size, whose console errors and page errors go into `problems`.
 export async function watchedPage(browser, setup, problems) {

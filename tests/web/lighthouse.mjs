@@ -8,7 +8,7 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 import { parseArgs } from 'node:util';
 import { pathToFileURL } from 'node:url';
-import { serve } from './lib.mjs';
+import { chromiumFlags, serve } from './lib.mjs';
 
 const { values: opt } = parseArgs({
   options: { site: { type: 'string' }, modules: { type: 'string' }, runs: { type: 'string', default: '3' } },
@@ -29,8 +29,7 @@ const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'gomoku-lighthouse-'));
 const chrome = await chromeLauncher.launch({
   chromePath: process.env.CHROME_PATH || '/usr/bin/chromium',
   userDataDir: profile,
-  chromeFlags: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  chromeFlags: chromiumFlags,
 });
 const runs = Number(opt.runs);
 console.log(`## Lighthouse ${require('lighthouse/package.json').version} (median of ${runs} runs each)\n`);
