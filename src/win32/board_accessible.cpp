@@ -189,12 +189,12 @@ HRESULT BoardAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG* h
   RECT r = client;
   if (IsCell(id)) {
     // The cell's square between its grid lines, in device pixels, as it is painted.
-    const Cell c = CellOfChild(id);
+    const RectI square = CellSquare(CellOfChild(id));
     const double scale = ScaleForDpi(*source_.Dpi);
-    r = {client.left + ToDevicePixels(GridFirst + CellPixels * c.X, scale),
-         client.top + ToDevicePixels(GridFirst + CellPixels * c.Y, scale),
-         client.left + ToDevicePixels(GridFirst + CellPixels * (c.X + 1), scale),
-         client.top + ToDevicePixels(GridFirst + CellPixels * (c.Y + 1), scale)};
+    r = {client.left + ToDevicePixels(square.Left, scale),
+         client.top + ToDevicePixels(square.Top, scale),
+         client.left + ToDevicePixels(square.Right, scale),
+         client.top + ToDevicePixels(square.Bottom, scale)};
   } else if (id == StatusChildId) {
     r = {client.left, client.top, client.left, client.top};  // shown nowhere
   }
