@@ -27,8 +27,8 @@ std::optional<std::int32_t> LineUnder(int pixel) {
 
 bool HoldsFive(const GameState& g) { return fuzz::HasFive(g.Board); }
 
-// The five that a check of this board records, as cells.
-std::vector<Cell> RecordedFive(const GameState& g) {
+// The five that a check of this board records, as cells, checked on the way.
+std::vector<Cell> CheckedFive(const GameState& g) {
   Check(HoldsFive(g), "the blink hid a board without a five");
   GameState probe = g;
   CheckWin(probe);
@@ -147,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (before.BlinkHidden == 0) {
       // Hiding: the five the board holds, and nothing else, goes.
       BoardArray expected = before.Board;
-      for (Cell c : RecordedFive(before)) At(expected, c) = CellEmpty;
+      for (Cell c : CheckedFive(before)) At(expected, c) = CellEmpty;
       Check(g.Board == expected && g.BlinkHidden == 1, "the blink hid other than the five");
       beforeHiding = before.Board;
     } else {
