@@ -20,7 +20,7 @@ void GameFlow::EndGame() {
   game_.GameOver = 1;
   window_.SetBlinkTimer(true);
   // The only word of a demonstration's end for someone who cannot see the blink.
-  window_.Announce(texts::FiveText(game_.Winner, RecordedFive(game_)));
+  Say(texts::FiveText(game_.Winner, RecordedFive(game_)));
 }
 
 std::array<Cell, 5> RecordedFive(const GameState& game) {
@@ -40,7 +40,7 @@ void GameFlow::NewGame() {
   game_.Board = {};
   window_.SetBlinkTimer(false);
   game_.BlinkHidden = 0;
-  window_.DrawBoard();
+  Repaint();
 }
 
 void GameFlow::FormMouseDown(std::int32_t x, std::int32_t y) { PlayCell(CellAtPixel(x, y)); }
@@ -55,16 +55,16 @@ void GameFlow::PlayCell(Cell cell) {
     ~Done() { flag = false; }
   } done{moving_};
 
-  window_.DrawBoard();
+  Repaint();
   if (!OnBoard(cell) || game_.At(cell) != CellEmpty) return;
 
   game_.At(cell) = CellPlayer;
-  window_.DrawBoard();
+  Repaint();
   if (CheckWin(true)) return EndGame();
 
   const BoardArray before = game_.Board;
   computerMove_(game_, random_);
-  window_.DrawBoard();
+  Repaint();
   AnnounceComputerStone(before);
   if (CheckWin(true)) EndGame();
 }
@@ -74,26 +74,18 @@ void GameFlow::AnnounceComputerStone(const BoardArray& before) {
     for (std::int32_t y = 0; y < BoardSize; ++y) {
       const Cell c{x, y};
       if (At(before, c) == CellEmpty && game_.At(c) == CellComputer) {
-        return window_.Announce(texts::ComputerMovedText(c));
+        return Say(texts::ComputerMovedText(c));
       }
     }
   }
 }
 
-Cell CursorAfter(Cell c, BoardKey key) {
-  constexpr std::int32_t last = BoardSize - 1;
-  switch (key) {
-    case BoardKey::Left: return {c.X > 0 ? c.X - 1 : 0, c.Y};
-    case BoardKey::Right: return {c.X < last ? c.X + 1 : last, c.Y};
-    case BoardKey::Up: return {c.X, c.Y > 0 ? c.Y - 1 : 0};
-    case BoardKey::Down: return {c.X, c.Y < last ? c.Y + 1 : last};
-    case BoardKey::RowStart: return {0, c.Y};
-    case BoardKey::RowEnd: return {last, c.Y};
-    case BoardKey::FirstCell: return {0, 0};
-    case BoardKey::LastCell: return {last, last};
-    case BoardKey::Play: return c;
-  }
-  return c;
+bool GameFlow::KeyDown(const KeyEvent& key) {
+  RingChanged(ring_.Key());
+  const std::optional<BoardKey> boardKey = BoardKeyFor(key);
+  if (!boardKey) return false;
+  BoardKeyDown(*boardKey);
+  return true;
 }
 
 void GameFlow::BoardKeyDown(BoardKey key) {
@@ -101,7 +93,24 @@ void GameFlow::BoardKeyDown(BoardKey key) {
   const Cell to = CursorAfter(cursor_, key);
   if (to == cursor_) return;
   cursor_ = to;
+  if (ring_.Shown()) Repaint();
   window_.CursorMoved(to);
+}
+
+void GameFlow::PointerDown() { RingChanged(ring_.Pointer()); }
+
+void GameFlow::BoardFocus(bool in, bool byKey) { RingChanged(ring_.Focus(in, byKey)); }
+
+void GameFlow::RingChanged(bool changed) {
+  if (changed) Repaint();
+}
+
+std::optional<Cell> GameFlow::RingCell() const {
+  return ring_.Shown() ? std::optional<Cell>(cursor_) : std::nullopt;
+}
+
+std::optional<Cell> GameFlow::FocusedCell() const {
+  return gomoku::FocusedCell(cursor_, ring_.Focused());
 }
 
 CellValue GameFlow::WinnersStone() const {
@@ -119,7 +128,17 @@ CellValue GameFlow::StoneAt(Cell c) const {
 
 std::string GameFlow::CellLabel(Cell c) const { return texts::CellLabel(c, StoneAt(c)); }
 
-std::vector<Cell> GameFlow::RenamedCells() {
+void GameFlow::Repaint() {
+  window_.DrawBoard();
+  PushRenames();
+}
+
+void GameFlow::Say(std::string_view text) {
+  PushRenames();
+  window_.Announce(text);
+}
+
+void GameFlow::PushRenames() {
   std::vector<Cell> renamed;
   for (std::int32_t x = 0; x < BoardSize; ++x) {
     for (std::int32_t y = 0; y < BoardSize; ++y) {
@@ -130,7 +149,7 @@ std::vector<Cell> GameFlow::RenamedCells() {
       renamed.push_back(c);
     }
   }
-  return renamed;
+  if (!renamed.empty()) window_.CellsRenamed(renamed);
 }
 
 void GameFlow::N3Click() { NewGame(); }
@@ -141,8 +160,8 @@ void GameFlow::N4Click() {
       CentreBlockFirst + random_.Random(CentreDrawRange);  // here the row comes first
   const std::int32_t column = CentreBlockFirst + random_.Random(CentreDrawRange);
   game_.At({column, row}) = CellComputer;
-  window_.DrawBoard();
-  window_.Announce(texts::ComputerMovedText({column, row}));
+  Repaint();
+  Say(texts::ComputerMovedText({column, row}));
 }
 
 void GameFlow::N5Click() {
@@ -156,18 +175,16 @@ void GameFlow::N5Click() {
     // A full board without a five has no move left: the game just stops, unlocked and
     // without a blink, since the win record names no line on this board.
     if (!HasEmptyCell(game_.Board)) return;
-    window_.DrawBoard();
+    Repaint();
     computerMove_(game_, random_);
-    window_.DrawBoard();
+    Repaint();
     if (CheckWin(false)) return EndGame();
     if (!HasEmptyCell(game_.Board)) return;
-    SwapSides();
+    gomoku::SwapSides(game_.Board);
     computerMove_(game_, random_);
-    SwapSides();
+    gomoku::SwapSides(game_.Board);
   }
 }
-
-void GameFlow::SwapSides() { gomoku::SwapSides(game_.Board); }
 
 void SwapSides(BoardArray& board) {
   for (auto& column : board) {
@@ -195,7 +212,7 @@ void GameFlow::BlinkTick() {
   for (const Cell& c : RecordedFive(game_)) {
     if (OnBoard(c)) game_.At(c) = value;
   }
-  window_.DrawBoard();
+  Repaint();
 }
 
 }  // namespace gomoku

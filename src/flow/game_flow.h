@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "game/board.h"
 #include "game/check_win.h"
 #include "game/random_source.h"
+#include "flow/board_access.h"
 #include "look/geometry.h"
 
 namespace gomoku {
@@ -20,24 +22,8 @@ inline constexpr int ShanShuoIntervalMs = 300;
 // Exchanges the two sides' stones on the whole board; empty cells stay empty.
 void SwapSides(BoardArray& board);
 
-// The keys the board takes; each front-end maps its own key codes onto these.
-enum class BoardKey : std::uint8_t {
-  Left,
-  Right,
-  Up,
-  Down,
-  RowStart,   // Home
-  RowEnd,     // End
-  FirstCell,  // Ctrl+Home: A1
-  LastCell,   // Ctrl+End: T20
-  Play,       // Enter or Space: the cursor's cell, as a click on it
-};
-
 // Where the keyboard cursor stands when the program starts: K11, by the middle of the board.
 inline constexpr Cell CursorStart{10, 10};
-
-// Where a key takes the cursor from c; the board's edges stop it. Play leaves it where it is.
-Cell CursorAfter(Cell c, BoardKey key);
 
 // The five cells of the recorded five, first stone first.
 std::array<Cell, 5> RecordedFive(const GameState& game);
@@ -48,8 +34,12 @@ class GameWindow : public WinnerAnnouncer {
   // Paints the whole board at once, before returning.
   virtual void DrawBoard() = 0;
   virtual void SetBlinkTimer(bool enabled) = 0;
-  // The keyboard cursor moved to `to`: its ring and the screen reader's focus follow.
+  // The keyboard cursor moved to `to`: the screen reader's focus follows (the flow has
+  // already repainted the ring, where it shows).
   virtual void CursorMoved(Cell to) = 0;
+  // These cells' names changed (CellLabel). Pushed with every repaint and before every
+  // announcement, so a screen reader knows a stone before it hears of it.
+  virtual void CellsRenamed(const std::vector<Cell>& cells) = 0;
   // Hands a sentence to screen readers; nothing shows on screen.
   virtual void Announce(std::string_view text) = 0;
 };
@@ -74,24 +64,37 @@ class GameFlow {
   // for the keyboard. Off the board, on a stone, after the end, or while a move is still
   // under way (its winner's message open), nothing is played.
   void PlayCell(Cell c);
-  // A key on the board: moves the cursor, or plays its cell.
+  // A key on the focused board, as the edition names it; says whether the board took it
+  // (one it did not take goes on to the platform: Tab, F10, the menu's Alt keys ...).
+  bool KeyDown(const KeyEvent& key);
+  // A board key: moves the cursor, or plays its cell.
   void BoardKeyDown(BoardKey key);
+  // A pointer pressed on the board, before what it plays.
+  void PointerDown();
+  // The board gained or lost the keyboard focus; `byKey` when a key moved it there (Tab).
+  void BoardFocus(bool in, bool byKey = false);
   Cell Cursor() const { return cursor_; }
+  // The cell whose ring is painted, while the ring shows.
+  std::optional<Cell> RingCell() const;
+  // The cell screen readers are told has the focus: the cursor's, while the board has it.
+  std::optional<Cell> FocusedCell() const;
 
   // What screen readers call cell c: its name and the stone the game has there. A blinking
   // five keeps its stones' names in both phases: the stones are still the winner's.
   std::string CellLabel(Cell c) const;
-  // The cells whose labels changed since the last call, in scan order.
-  std::vector<Cell> RenamedCells();
   void N3Click();  // the player moves first
   void N4Click();  // the computer moves first
   void N5Click();  // the computer plays both sides to the end
-  void SwapSides();
   // One tick of the blinking five: takes it off the board or puts it back, then repaints.
   void BlinkTick();
 
  private:
   bool CheckWin(bool announce);
+  // DrawBoard, then the names that changed with it.
+  void Repaint();
+  void Say(std::string_view text);
+  void PushRenames();
+  void RingChanged(bool changed);
   void EndGame();
   // The stone the recorded five is made of, whatever the blink shows.
   CellValue WinnersStone() const;
@@ -104,6 +107,7 @@ class GameFlow {
   GameState game_;
   Cell cursor_ = CursorStart;
   bool moving_ = false;
+  FocusRingState ring_;
   BoardArray labelled_{};  // the stones as the labels last named them
 };
 

@@ -106,23 +106,41 @@ constexpr RectI AimColumn(Cell c) {
   return {CellSquare(c).Left, GridFirst, CellSquare(c).Right, GridLast};
 }
 
-// The keyboard cursor's ring around cell c: the four grid bars that frame its square, in the
-// ring's colour, so it is exactly as wide as a grid line at every scale. Painted over the grid
-// and under the discs, it meets a stone just where the grid does. The ring is the frame
-// between Outer and Inner, in device pixels.
+// The keyboard cursor's ring around cell c: the four grid bars that frame its square, and a
+// frame of the same width just inside them, so it is seen at a glance at every scale. Painted
+// over the grid and under the discs, its outer frame meets a stone just where the grid does.
+// Each frame lies between Outer and Inner, in device pixels.
 using DeviceRect = RectI;  // right and bottom not included
 struct DeviceFrame {
   DeviceRect Outer;
   DeviceRect Inner;
 };
-inline DeviceFrame FocusRing(Cell c, double scale) {
+struct RingFrames {
+  DeviceFrame Bars;    // the grid bars, recoloured
+  DeviceFrame Inside;  // the frame within them
+};
+inline RingFrames FocusRing(Cell c, double scale) {
   const RectI square = CellSquare(c);
   const DeviceSpan left = GridLineAcross(square.Left, scale);
   const DeviceSpan right = GridLineAcross(square.Right, scale);
   const DeviceSpan top = GridLineAcross(square.Top, scale);
   const DeviceSpan bottom = GridLineAcross(square.Bottom, scale);
-  return {{left.From, top.From, right.To, bottom.To}, {left.To, top.To, right.From, bottom.From}};
+  const DeviceRect bars{left.From, top.From, right.To, bottom.To};
+  const DeviceRect within{left.To, top.To, right.From, bottom.From};
+  const std::int32_t w = GridPenDevicePixels(scale);
+  return {{bars, within},
+          {within, {within.Left + w, within.Top + w, within.Right - w, within.Bottom - w}}};
 }
+
+// What a ring must change to be seen (WCAG 2.2's focus appearance): at least as many device
+// pixels as a 2 px frame around the cell's square at scale 1 covers, scaled with the picture.
+inline double MinimumRingArea(double scale) {
+  const double side = CellPixels * scale;
+  const double frame = 2 * scale;
+  return (side + 2 * frame) * (side + 2 * frame) - side * side;
+}
+// ... each of them by at least this contrast with what it was.
+inline constexpr double MinimumRingContrast = 3.0;
 
 // A frame as the four bars a front-end fills: top, bottom, left, right.
 inline std::array<DeviceRect, 4> FrameBars(const DeviceFrame& f) {

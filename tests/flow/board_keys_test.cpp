@@ -2,6 +2,7 @@
 // are told.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,21 +22,11 @@ using testing::Put;
 using testing::ScriptedRandom;
 
 // The computer's reply always goes to one cell, so a test can name it.
-struct Table {
-  explicit Table(Cell reply = {14, 14})
-      : flow(window, random, [reply](GameState& g, RandomSource&) {
-          if (g.At(reply) == CellEmpty) g.At(reply) = CellComputer;
-        }) {
-    window.game = &flow.Game();
-  }
-  GameState& game() { return flow.Game(); }
+struct Table : testing::FlowTable {
+  explicit Table(Cell reply = {14, 14}) : FlowTable(testing::ReplyAt(reply)) {}
   void Press(BoardKey key, int times = 1) {
     for (int i = 0; i < times; ++i) flow.BoardKeyDown(key);
   }
-
-  FakeWindow window;
-  ScriptedRandom random;
-  GameFlow flow;
 };
 
 struct CursorCase {
@@ -133,7 +124,8 @@ TEST(PlayKey, PlaysTheCursorsCellExactlyAsAClickOnIt) {
   keyed.Press(BoardKey::Play);
 
   Table clicked;
-  clicked.flow.FormMouseDown(25 + 25 * 7 + 12, 25 + 25 * 11 + 12);  // (7, 11)
+  const PointF at = testing::PointIn({7, 11});
+  clicked.flow.FormMouseDown(static_cast<std::int32_t>(at.X), static_cast<std::int32_t>(at.Y));
 
   EXPECT_EQ(keyed.game().At({7, 11}), CellPlayer);
   EXPECT_EQ(keyed.game().Board, clicked.game().Board);
@@ -167,26 +159,59 @@ TEST(PlayKey, DoesNothingOnAStoneWhileAMessageIsOpenOrAfterTheEnd) {
   }
 }
 
-TEST(CellLabels, FollowTheGameNotTheBlinkAndReportEachChangeOnce) {
+TEST(CellLabels, FollowTheGameNotTheBlinkAndArePushedOnceEach) {
   Table t({11, 10});
-  EXPECT_TRUE(t.flow.RenamedCells().empty()) << "an empty board is named as it starts";
+  t.flow.NewGame();
+  EXPECT_TRUE(t.window.renamed.empty()) << "an empty board is named as it starts";
   t.flow.PlayCell({10, 10});
-  EXPECT_EQ(t.flow.RenamedCells(), (std::vector<Cell>{{10, 10}, {11, 10}}));
-  EXPECT_TRUE(t.flow.RenamedCells().empty());
+  EXPECT_EQ(t.window.renamed, (std::vector<Cell>{{10, 10}, {11, 10}}));
 
   Put(t.game(), Line(0, 5, DirRight, 5), CellComputer);
   ASSERT_TRUE(CheckWin(t.game()));
-  t.flow.RenamedCells();
-  t.flow.BlinkTick();  // the five is off the board now
+  t.flow.PointerDown();  // no repaint: the new five is not pushed yet
+  t.flow.BlinkTick();    // the five is off the board now, and its names are pushed
   ASSERT_EQ(t.game().At({2, 5}), CellEmpty);
   EXPECT_EQ(t.flow.CellLabel({2, 5}), "C6 白子");
-  EXPECT_TRUE(t.flow.RenamedCells().empty()) << "the blink renames nothing";
+  t.window.renamed.clear();
   t.flow.BlinkTick();
-  EXPECT_TRUE(t.flow.RenamedCells().empty());
+  t.flow.BlinkTick();
+  EXPECT_TRUE(t.window.renamed.empty()) << "the blink renames nothing";
 
   t.flow.N3Click();
   EXPECT_EQ(t.flow.CellLabel({2, 5}), "C6 空");
-  EXPECT_EQ(t.flow.RenamedCells().size(), 7u);
+  EXPECT_EQ(t.window.renamed.size(), 7u);
+}
+
+// A screen reader must know a stone by its new name before it hears of it.
+TEST(CellLabels, EveryStoneIsRenamedBeforeItIsSpokenOf) {
+  {
+    Table t({12, 10});
+    t.flow.PlayCell({10, 10});
+    EXPECT_EQ(t.window.heard,
+              (std::vector<std::string>{"rename K11", "rename M11", "say 电脑下在 M11"}));
+  }
+  {
+    Table t;
+    t.random.Push({2, 7});
+    t.flow.N4Click();
+    EXPECT_EQ(t.window.heard, (std::vector<std::string>{"rename M8", "say 电脑下在 M8"}));
+  }
+  for (std::uint32_t seed : {1u, 7u, 42u}) {
+    // The demonstration places its last stone after its last repaint.
+    GameRandom random(seed);
+    FakeWindow window;
+    GameFlow flow(window, random);
+    flow.N5Click();
+    ASSERT_EQ(flow.Game().GameOver, 1);
+    const std::vector<Cell> named(window.renamed);
+    const auto five = RecordedFive(flow.Game());
+    ASSERT_EQ(window.heard.back().rfind("say ", 0), 0u) << "seed " << seed;
+    for (const Cell& c : five) {
+      EXPECT_NE(std::find(named.begin(), named.end(), c), named.end())
+          << "seed " << seed << ": " << texts::CellName(c) << " spoken of unnamed";
+      EXPECT_EQ(flow.CellLabel(c), texts::CellLabel(c, flow.Game().Winner));
+    }
+  }
 }
 
 }  // namespace

@@ -17,17 +17,7 @@ using testing::CountCells;
 using testing::FakeWindow;
 using testing::ScriptedRandom;
 
-// A game with its window and chance laid bare.
-struct Table {
-  explicit Table(GameFlow::MoveFunction move = {}) : flow(window, random, std::move(move)) {
-    window.game = &flow.Game();
-  }
-  GameState& game() { return flow.Game(); }
-
-  FakeWindow window;
-  ScriptedRandom random;
-  GameFlow flow;
-};
+using Table = testing::FlowTable;
 
 // A five-free colouring of the whole board, half of each side.
 CellValue Pattern(std::int32_t x, std::int32_t y) {
@@ -248,7 +238,7 @@ TEST(SwapSides, ExchangesStonesAndKeepsEmptyCells) {
   Table t;
   t.game().Board[0][0] = CellPlayer;
   t.game().Board[19][19] = CellComputer;
-  t.flow.SwapSides();
+  SwapSides(t.game().Board);
   EXPECT_EQ(t.game().Board[0][0], CellComputer);
   EXPECT_EQ(t.game().Board[19][19], CellPlayer);
   EXPECT_EQ(CountCells(t.game().Board, CellEmpty), 398);

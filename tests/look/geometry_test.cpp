@@ -135,16 +135,23 @@ TEST(Geometry, GridLinesKeepOneWidthAtEveryScale) {
   }
 }
 
-TEST(FocusRing, FramesTheCellOnItsFourGridBars) {
-  EXPECT_EQ(FocusRing({0, 0}, 1.0).Outer.Left, 24);
-  EXPECT_EQ(FocusRing({0, 0}, 1.0).Inner.Left, 26);
-  EXPECT_EQ(FocusRing({19, 19}, 1.0).Outer.Right, 526);
-  EXPECT_EQ(FocusRing({19, 19}, 1.0).Inner.Bottom, 524);
-  EXPECT_EQ(FocusRing({3, 7}, 2.0).Outer.Top, 2 * (25 + 25 * 7 - 1));
+TEST(FocusRing, FramesTheCellOnItsFourGridBarsAndJustInsideThem) {
+  EXPECT_EQ(FocusRing({0, 0}, 1.0).Bars.Outer.Left, 24);
+  EXPECT_EQ(FocusRing({0, 0}, 1.0).Bars.Inner.Left, 26);
+  EXPECT_EQ(FocusRing({19, 19}, 1.0).Bars.Outer.Right, 526);
+  EXPECT_EQ(FocusRing({19, 19}, 1.0).Bars.Inner.Bottom, 524);
+  EXPECT_EQ(FocusRing({3, 7}, 2.0).Bars.Outer.Top, 2 * (25 + 25 * 7 - 1));
+  EXPECT_EQ(FocusRing({0, 0}, 1.0).Inside.Outer, (DeviceRect{26, 26, 49, 49}));
+  EXPECT_EQ(FocusRing({0, 0}, 1.0).Inside.Inner, (DeviceRect{28, 28, 47, 47}));
   for (const double scale : {1.0, 1.25, 1.5, 2.0, 2.13, 3.0}) {
     SCOPED_TRACE(scale);
     for (const Cell c : {Cell{0, 0}, Cell{10, 10}, Cell{19, 4}, Cell{19, 19}}) {
-      const DeviceFrame ring = FocusRing(c, scale);
+      const RingFrames frames = FocusRing(c, scale);
+      const DeviceFrame& ring = frames.Bars;
+      const std::int32_t pen = GridPenDevicePixels(scale);
+      EXPECT_EQ(frames.Inside.Outer, ring.Inner);
+      EXPECT_EQ(frames.Inside.Inner.Left - frames.Inside.Outer.Left, pen);
+      EXPECT_EQ(frames.Inside.Outer.Bottom - frames.Inside.Inner.Bottom, pen);
       const DeviceSpan left = GridLineAcross(GridFirst + CellPixels * c.X, scale);
       const DeviceSpan right = GridLineAcross(GridFirst + CellPixels * (c.X + 1), scale);
       const DeviceSpan top = GridLineAcross(GridFirst + CellPixels * c.Y, scale);
@@ -157,23 +164,25 @@ TEST(FocusRing, FramesTheCellOnItsFourGridBars) {
   }
 }
 
-// Contrast as the web's accessibility guidelines measure it: 1 (none) to 21 (black on white).
-double RelativeLuminance(Rgb c) {
-  const auto linear = [](std::uint8_t v) {
-    const double s = v / 255.0;
-    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(c.R) + 0.7152 * linear(c.G) + 0.0722 * linear(c.B);
-}
-double ContrastRatio(Rgb a, Rgb b) {
-  const double la = RelativeLuminance(a);
-  const double lb = RelativeLuminance(b);
-  return (std::fmax(la, lb) + 0.05) / (std::fmin(la, lb) + 0.05);
+TEST(Contrast, AsTheWebsAccessibilityGuidelinesMeasureIt) {
+  EXPECT_NEAR(ContrastRatio(Rgb{0, 0, 0}, Rgb{255, 255, 255}), 21.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio(Rgb{255, 255, 255}, Rgb{0, 0, 0}), 21.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio(BoardColor, BoardColor), 1.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio(Rgb{0, 0, 255}, BoardColor), 4.79, 0.01);
 }
 
-TEST(FocusRing, StandsOutFromTheBoardAtLeastThreeToOne) {
-  EXPECT_NEAR(ContrastRatio(Rgb{0, 0, 0}, Rgb{255, 255, 255}), 21.0, 1e-9);
-  EXPECT_GE(ContrastRatio(FocusRingColor, BoardColor), 3.0);
+TEST(FocusRing, EachOfItsColoursStandsOutFromWhatItCoversAtLeastThreeToOne) {
+  EXPECT_GE(ContrastRatio(FocusRingColor, GridColor), MinimumRingContrast);
+  EXPECT_GE(ContrastRatio(FocusRingInnerColor, BoardColor), MinimumRingContrast);
+  EXPECT_NEAR(MinimumRingArea(1.0), 29 * 29 - 25 * 25, 1e-9);
+  EXPECT_NEAR(MinimumRingArea(2.0), 4 * (29 * 29 - 25 * 25), 1e-9);
+}
+
+// The finger's aim must stand out from the board, and never pass for a stone.
+TEST(AimMark, StandsOutFromTheBoardAndFromBothStones) {
+  EXPECT_GE(ContrastRatio(AimColor, BoardColor), 3.0);
+  EXPECT_GE(ContrastRatio(AimColor, PlayerStoneColor), 3.0);
+  EXPECT_GE(ContrastRatio(AimColor, ComputerStoneColor), 3.0);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "support/test_support.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "game/check_win.h"
+#include "look/texts.h"
 
 namespace gomoku::testing {
 
@@ -115,6 +117,33 @@ void FakeWindow::SetBlinkTimer(bool enabled) {
   timerOn = enabled;
   ++timerSwitches;
   log.push_back(enabled ? "timer on" : "timer off");
+}
+
+void FakeWindow::CellsRenamed(const std::vector<Cell>& cells) {
+  for (const Cell& c : cells) {
+    renamed.push_back(c);
+    heard.push_back("rename " + texts::CellName(c));
+  }
+}
+
+void FakeWindow::Announce(std::string_view text) {
+  said.emplace_back(text);
+  heard.push_back("say " + std::string(text));
+}
+
+FlowTable::FlowTable(GameFlow::MoveFunction move) : flow(window, random, std::move(move)) {
+  window.game = &flow.Game();
+}
+
+PointF PointIn(Cell c, double scale) {
+  const PointF centre = DiscCentre(c);
+  return {centre.X * scale, centre.Y * scale};
+}
+
+GameFlow::MoveFunction ReplyAt(Cell reply) {
+  return [reply](GameState& g, RandomSource&) {
+    if (g.At(reply) == CellEmpty) g.At(reply) = CellComputer;
+  };
 }
 
 }  // namespace gomoku::testing

@@ -14,6 +14,7 @@
 #include "flow/game_flow.h"
 #include "game/board.h"
 #include "game/random_source.h"
+#include "look/geometry.h"
 
 namespace gomoku {
 
@@ -85,6 +86,7 @@ class NoWindow final : public GameWindow {
   }
   void SetBlinkTimer(bool enabled) override { timerOn = enabled; }
   void CursorMoved(Cell) override {}
+  void CellsRenamed(const std::vector<Cell>&) override {}
   void Announce(std::string_view) override {}
 
   bool timerOn = false;
@@ -99,7 +101,8 @@ class FakeWindow final : public GameWindow {
   void AnnounceWinner(CellValue winner) override;
   void SetBlinkTimer(bool enabled) override;
   void CursorMoved(Cell to) override { cursorMoves.push_back(to); }
-  void Announce(std::string_view text) override { said.emplace_back(text); }
+  void CellsRenamed(const std::vector<Cell>& cells) override;
+  void Announce(std::string_view text) override;
   // Runs inside the winner's message, as a user's input would arrive while it is open.
   std::function<void()> whileMessageOpen;
 
@@ -113,6 +116,25 @@ class FakeWindow final : public GameWindow {
   std::vector<std::string> log;  // "draw", "announce 1", "timer on", ... in order
   std::vector<Cell> cursorMoves;
   std::vector<std::string> said;  // what screen readers were handed, in order
+  std::vector<Cell> renamed;      // every cell pushed as renamed, in order
+  // What a screen reader learns, in order: "rename K11" for each cell, "say <text>".
+  std::vector<std::string> heard;
 };
+
+// A game with its window and chance laid bare: the one fixture of the flow's tests.
+struct FlowTable {
+  explicit FlowTable(GameFlow::MoveFunction move = {});
+  GameState& game() { return flow.Game(); }
+
+  FakeWindow window;
+  ScriptedRandom random;
+  GameFlow flow;
+};
+
+// The middle of cell c's square in device pixels at `scale`: where a test presses to play c.
+PointF PointIn(Cell c, double scale = 1.0);
+
+// A computer that always answers on `reply` while it is empty, so a test can name its stone.
+GameFlow::MoveFunction ReplyAt(Cell reply);
 
 }  // namespace gomoku::testing

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "game/board.h"
+#include "look/geometry.h"
+
+// The board as a keyboard or screen-reader player meets it: which key does what, and the
+// 400 cells as a table of children. Every edition maps its platform onto these; none holds a
+// rule of its own.
+namespace gomoku {
+
+// A key as every platform can name it. Front-ends only say which of these a key is; the
+// keypad's keys are given as the main keys they stand for.
+enum class KeyName : std::uint8_t {
+  Other,  // anything the board does not take (Tab, F10, Alt's menu keys ...)
+  Left,
+  Right,
+  Up,
+  Down,
+  Home,
+  End,
+  Enter,
+  Space,
+  Backspace,
+  Escape,
+  Letter,  // Symbol is the letter, 'a' to 'z', whatever the case typed
+  Digit,   // Symbol is '0' to '9'
+};
+
+struct KeyEvent {
+  KeyName Name = KeyName::Other;
+  char Symbol = 0;
+  bool Ctrl = false;
+  bool Shift = false;
+  bool Alt = false;
+  bool Meta = false;
+  bool Repeat = false;  // sent again by a key held down
+  // When it was pressed, in milliseconds on any clock that only goes forward: a pause while
+  // typing a cell's name starts the name over.
+  double TimeMs = 0;
+};
+
+// The keys the board takes.
+enum class BoardKey : std::uint8_t {
+  Left,
+  Right,
+  Up,
+  Down,
+  RowStart,   // Home
+  RowEnd,     // End
+  FirstCell,  // Ctrl+Home: A1
+  LastCell,   // Ctrl+End: T20
+  Play,       // Enter or Space: the cursor's cell, as a click on it
+};
+
+// The one key table. Arrows and Enter or Space take no modifier at all; Home and End take
+// Ctrl alone. A held key repeats the cursor's steps but never plays: the Enter that chose a
+// menu command or closed a message must not go on to play on the board.
+std::optional<BoardKey> BoardKeyFor(const KeyEvent& key);
+
+// Where a key takes the cursor from c; the board's edges stop it. Play leaves it where it is.
+Cell CursorAfter(Cell c, BoardKey key);
+
+// When the cursor's ring shows: once a key has been used on the focused board, until a
+// pointer presses on it. Losing the focus hides it; coming back by a key shows it again. A
+// mouse player never sees it.
+class FocusRingState {
+ public:
+  // Each says whether the ring's visibility changed.
+  bool Key();
+  bool Pointer();
+  bool Focus(bool in, bool byKey);
+  bool Focused() const { return focused_; }
+  bool Shown() const { return focused_ && keyed_; }
+
+ private:
+  bool Set(bool focused, bool keyed);
+  bool focused_ = false;
+  bool keyed_ = false;
+};
+
+// The board's children, as every platform's tree counts them: the 400 cells row by row from
+// the top left, then (where the platform's tree has one) the status that speaks.
+inline constexpr std::int32_t CellCount = BoardSize * BoardSize;
+inline constexpr std::int32_t StatusIndex = CellCount;
+constexpr std::int32_t ChildIndex(Cell c) { return c.Y * BoardSize + c.X; }
+constexpr bool IsCellIndex(std::int32_t index) { return index >= 0 && index < CellCount; }
+constexpr Cell CellAtIndex(std::int32_t index) { return {index % BoardSize, index / BoardSize}; }
+
+// The cell that has the focus: the cursor's, and only while the board has the focus.
+constexpr std::optional<Cell> FocusedCell(Cell cursor, bool boardFocused) {
+  return boardFocused ? std::optional<Cell>(cursor) : std::nullopt;
+}
+
+// Cell c's square in device pixels from the picture's corner, as it is painted.
+DeviceRect CellRect(Cell c, double scale);
+
+// The cell whose square holds device point (x, y) from the picture's corner: the cell a
+// press there plays. None off the grid.
+std::optional<Cell> CellAtPoint(double x, double y, double scale);
+
+enum class Navigation : std::uint8_t { Next, Previous, Left, Right, Up, Down };
+
+// The child beside child `from` (a cell, or the status where the tree has one): Next and
+// Previous in the children's order, the four directions only between cells, stopping at the
+// board's edges as the cursor does. None past either end or an edge.
+std::optional<std::int32_t> Neighbour(std::int32_t from, Navigation step, bool withStatus);
+
+}  // namespace gomoku
