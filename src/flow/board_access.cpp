@@ -1,5 +1,7 @@
 #include "flow/board_access.h"
 
+#include "look/texts.h"
+
 namespace gomoku {
 
 std::optional<BoardKey> BoardKeyFor(const KeyEvent& key) {
@@ -27,6 +29,67 @@ std::optional<BoardKey> BoardKeyFor(const KeyEvent& key) {
       if (key.Repeat) return std::nullopt;
       return BoardKey::Play;
     default: return std::nullopt;
+  }
+}
+
+std::optional<ReadKey> ReadKeyFor(const KeyEvent& key) {
+  if (key.Name != KeyName::Letter || !key.Shift || key.Ctrl || key.Alt || key.Meta || key.Repeat) {
+    return std::nullopt;
+  }
+  switch (key.Symbol) {
+    case 'r': return ReadKey::Row;
+    case 'c': return ReadKey::Column;
+    case 'd': return ReadKey::Diagonal;
+    case 'a': return ReadKey::AntiDiagonal;
+    case 'l': return ReadKey::LastStones;
+    case 'n': return ReadKey::Counts;
+    default: return std::nullopt;
+  }
+}
+
+TypedName NameTyping::Named() const {
+  TypedName named{true, std::nullopt, {}};
+  if (typed_.size() < 2) return named;
+  const std::int32_t row = std::stoi(typed_.substr(1));
+  named.Reached = Cell{typed_[0] - 'A', row - 1};
+  return named;
+}
+
+TypedName NameTyping::Key(const KeyEvent& key) {
+  const bool plain = !key.Ctrl && !key.Shift && !key.Alt && !key.Meta;
+  const bool typing =
+      key.Name == KeyName::Letter || key.Name == KeyName::Digit || key.Name == KeyName::Backspace;
+  if (!plain || !typing) return {};
+  if (key.TimeMs - last_ > TypingPauseMs) typed_.clear();
+  // With nothing typed, Backspace is the platform's.
+  if (key.Name == KeyName::Backspace && typed_.empty()) return {};
+  last_ = key.TimeMs;
+  if (key.Repeat) return {true, std::nullopt, {}};  // a held key types nothing more
+
+  const char upper = static_cast<char>(key.Symbol - 'a' + 'A');
+  switch (key.Name) {
+    case KeyName::Letter:
+      if (key.Symbol < 'a' || key.Symbol >= 'a' + BoardSize) {
+        typed_.clear();
+        return {true, std::nullopt, texts::NoSuchColumn(upper)};
+      }
+      typed_.assign(1, upper);
+      return {true, std::nullopt, {}};
+    case KeyName::Digit: {
+      if (typed_.empty()) return {true, std::nullopt, std::string(texts::ColumnFirst)};
+      const std::string name = typed_ + key.Symbol;
+      const std::int32_t row = std::stoi(name.substr(1));
+      if (name[1] == '0' || row > BoardSize) {
+        typed_.resize(1);
+        return {true, std::nullopt, texts::NoSuchCell(name)};
+      }
+      typed_ = name;
+      return Named();
+    }
+    default:  // Backspace
+      typed_.pop_back();
+      if (typed_.empty()) return {true, std::nullopt, {}};
+      return Named();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "game/board.h"
 #include "look/geometry.h"
@@ -59,6 +60,35 @@ enum class BoardKey : std::uint8_t {
 // Ctrl alone. A held key repeats the cursor's steps but never plays: the Enter that chose a
 // menu command or closed a message must not go on to play on the board.
 std::optional<BoardKey> BoardKeyFor(const KeyEvent& key);
+
+// The keys that read the board aloud: Shift and a letter, so that plain letters stay free
+// for typing a cell's name. Each speaks one line through the cursor's cell (its row, its
+// column, its two diagonals), the last stone of each side, or how many each side has.
+enum class ReadKey : std::uint8_t { Row, Column, Diagonal, AntiDiagonal, LastStones, Counts };
+std::optional<ReadKey> ReadKeyFor(const KeyEvent& key);
+
+// Typing a cell's name goes there, as a list box finds an item by its first letters: a
+// column letter, then the row's digits, the cursor following each digit (K, 1: K1; 1 more:
+// K11). A new letter starts a new name; so does a pause of TypingPauseMs. Backspace takes
+// the last key back. A name that is not on the board is refused with a word, and the column
+// letter stays for the row to be typed again.
+inline constexpr double TypingPauseMs = 1500;
+struct TypedName {
+  bool Taken = false;           // the key was one of the name's
+  std::optional<Cell> Reached;  // the cell the name now names
+  std::string Refusal;          // what to say when it names nothing
+};
+class NameTyping {
+ public:
+  TypedName Key(const KeyEvent& key);
+  void Clear() { typed_.clear(); }
+  const std::string& Typed() const { return typed_; }
+
+ private:
+  TypedName Named() const;
+  std::string typed_;  // a letter and up to two digits
+  double last_ = 0;
+};
 
 // Where a key takes the cursor from c; the board's edges stop it. Play leaves it where it is.
 Cell CursorAfter(Cell c, BoardKey key);

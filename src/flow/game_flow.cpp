@@ -19,8 +19,6 @@ bool GameFlow::CheckWin(bool announce) {
 void GameFlow::EndGame() {
   game_.GameOver = 1;
   window_.SetBlinkTimer(true);
-  // The only word of a demonstration's end for someone who cannot see the blink.
-  Say(texts::FiveText(game_.Winner, RecordedFive(game_)));
 }
 
 std::array<Cell, 5> RecordedFive(const GameState& game) {
@@ -38,6 +36,8 @@ void GameFlow::NewGame() {
   // The win record is left alone: only a found five writes it.
   game_.GameOver = 0;
   game_.Board = {};
+  lastBlack_.reset();
+  lastWhite_.reset();
   window_.SetBlinkTimer(false);
   game_.BlinkHidden = 0;
   Repaint();
@@ -59,42 +59,107 @@ void GameFlow::PlayCell(Cell cell) {
   if (!OnBoard(cell) || game_.At(cell) != CellEmpty) return;
 
   game_.At(cell) = CellPlayer;
+  lastBlack_ = cell;
   Repaint();
-  if (CheckWin(true)) return EndGame();
+  // The player's own stone is spoken with what follows it: the five, or the answer.
+  if (CheckWin(true)) {
+    Say(texts::PlacedText(cell, texts::FiveText(game_.Winner, RecordedFive(game_))));
+    return EndGame();
+  }
 
   const BoardArray before = game_.Board;
   computerMove_(game_, random_);
   Repaint();
-  AnnounceComputerStone(before);
-  if (CheckWin(true)) EndGame();
+  lastWhite_ = NewStone(before, CellComputer);
+  if (lastWhite_) Say(texts::PlacedText(cell, texts::ComputerMovedText(*lastWhite_)));
+  if (CheckWin(true)) {
+    Say(texts::FiveText(game_.Winner, RecordedFive(game_)));
+    EndGame();
+  }
 }
 
-void GameFlow::AnnounceComputerStone(const BoardArray& before) {
+std::optional<Cell> GameFlow::NewStone(const BoardArray& before, CellValue side) const {
   for (std::int32_t x = 0; x < BoardSize; ++x) {
     for (std::int32_t y = 0; y < BoardSize; ++y) {
       const Cell c{x, y};
-      if (At(before, c) == CellEmpty && game_.At(c) == CellComputer) {
-        return Say(texts::ComputerMovedText(c));
-      }
+      if (At(before, c) == CellEmpty && game_.At(c) == side) return c;
     }
   }
+  return std::nullopt;
 }
 
 bool GameFlow::KeyDown(const KeyEvent& key) {
   RingChanged(ring_.Key());
-  const std::optional<BoardKey> boardKey = BoardKeyFor(key);
-  if (!boardKey) return false;
-  BoardKeyDown(*boardKey);
+  if (const std::optional<BoardKey> boardKey = BoardKeyFor(key)) {
+    BoardKeyDown(*boardKey);
+    return true;
+  }
+  if (const std::optional<ReadKey> read = ReadKeyFor(key)) {
+    typing_.Clear();
+    Read(*read);
+    return true;
+  }
+  const TypedName typed = typing_.Key(key);
+  if (!typed.Taken) return false;
+  TypeName(typed);
   return true;
 }
 
 void GameFlow::BoardKeyDown(BoardKey key) {
+  typing_.Clear();
   if (key == BoardKey::Play) return PlayCell(cursor_);
   const Cell to = CursorAfter(cursor_, key);
-  if (to == cursor_) return;
+  if (to != cursor_) MoveCursor(to);
+}
+
+void GameFlow::MoveCursor(Cell to) {
   cursor_ = to;
   if (ring_.Shown()) Repaint();
   window_.CursorMoved(to);
+}
+
+void GameFlow::TypeName(const TypedName& typed) {
+  if (!typed.Refusal.empty()) return Say(typed.Refusal);
+  if (!typed.Reached) return;
+  // Already there, the focus does not move and nothing would be heard.
+  if (*typed.Reached == cursor_) return Say(CellLabel(cursor_));
+  MoveCursor(*typed.Reached);
+}
+
+void GameFlow::Read(ReadKey key) {
+  const auto line = [this](std::string name, Cell from, Direction dir) {
+    std::vector<std::pair<Cell, CellValue>> stones;
+    for (Cell c = from; OnBoard(c); c = Along(c.X, c.Y, dir, 1)) {
+      if (const CellValue v = StoneAt(c); v != CellEmpty) stones.emplace_back(c, v);
+    }
+    Say(texts::LineText(name, stones));
+  };
+  // A diagonal from its end on the top row or the side it starts from, to its other end.
+  const auto diagonal = [&](Direction dir) {
+    const Step step = StepOf(dir);
+    Cell from = cursor_;
+    while (OnBoard(from.X - step.Dx, from.Y - step.Dy)) from = {from.X - step.Dx, from.Y - step.Dy};
+    Cell to = cursor_;
+    while (OnBoard(to.X + step.Dx, to.Y + step.Dy)) to = {to.X + step.Dx, to.Y + step.Dy};
+    line(texts::DiagonalName(from, to), from, dir);
+  };
+  switch (key) {
+    case ReadKey::Row: return line(texts::RowName(cursor_.Y), {0, cursor_.Y}, DirRight);
+    case ReadKey::Column: return line(texts::ColumnName(cursor_.X), {cursor_.X, 0}, DirDown);
+    case ReadKey::Diagonal: return diagonal(DirDownRight);
+    case ReadKey::AntiDiagonal: return diagonal(DirDownLeft);
+    case ReadKey::LastStones: return Say(texts::LastStonesText(lastBlack_, lastWhite_));
+    case ReadKey::Counts: {
+      std::int32_t black = 0;
+      std::int32_t white = 0;
+      for (std::int32_t i = 0; i < CellCount; ++i) {
+        const CellValue v = StoneAt(CellAtIndex(i));
+        black += v == CellPlayer;
+        white += v == CellComputer;
+      }
+      return Say(texts::CountsText(black, white));
+    }
+  }
 }
 
 void GameFlow::PointerDown() { RingChanged(ring_.Pointer()); }
@@ -160,6 +225,7 @@ void GameFlow::N4Click() {
       CentreBlockFirst + random_.Random(CentreDrawRange);  // here the row comes first
   const std::int32_t column = CentreBlockFirst + random_.Random(CentreDrawRange);
   game_.At({column, row}) = CellComputer;
+  lastWhite_ = Cell{column, row};
   Repaint();
   Say(texts::ComputerMovedText({column, row}));
 }
@@ -169,20 +235,30 @@ void GameFlow::N5Click() {
   const std::int32_t column = CentreBlockFirst + random_.Random(CentreDrawRange);
   const std::int32_t row = CentreBlockFirst + random_.Random(CentreDrawRange);
   game_.At({column, row}) = CellPlayer;
+  lastBlack_ = Cell{column, row};
+  // The only word of a demonstration, at its end, for someone who cannot see the blink.
+  const auto end = [this] {
+    Say(texts::FiveText(game_.Winner, RecordedFive(game_)));
+    EndGame();
+  };
 
   for (;;) {
-    if (CheckWin(false)) return EndGame();
+    if (CheckWin(false)) return end();
     // A full board without a five has no move left: the game just stops, unlocked and
     // without a blink, since the win record names no line on this board.
     if (!HasEmptyCell(game_.Board)) return;
     Repaint();
+    BoardArray before = game_.Board;
     computerMove_(game_, random_);
+    lastWhite_ = NewStone(before, CellComputer);
     Repaint();
-    if (CheckWin(false)) return EndGame();
+    if (CheckWin(false)) return end();
     if (!HasEmptyCell(game_.Board)) return;
+    before = game_.Board;
     gomoku::SwapSides(game_.Board);
     computerMove_(game_, random_);
     gomoku::SwapSides(game_.Board);
+    lastBlack_ = NewStone(before, CellPlayer);
   }
 }
 

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "flow/board_access.h"
 #include "game/board.h"
 #include "game/check_win.h"
 #include "game/random_source.h"
-#include "flow/board_access.h"
 #include "look/geometry.h"
 
 namespace gomoku {
@@ -99,7 +99,11 @@ class GameFlow {
   // The stone the recorded five is made of, whatever the blink shows.
   CellValue WinnersStone() const;
   CellValue StoneAt(Cell c) const;
-  void AnnounceComputerStone(const BoardArray& before);
+  // The stone `side` put on the board since `before`, if any.
+  std::optional<Cell> NewStone(const BoardArray& before, CellValue side) const;
+  void TypeName(const TypedName& typed);
+  void MoveCursor(Cell to);
+  void Read(ReadKey key);
 
   GameWindow& window_;
   RandomSource& random_;
@@ -108,6 +112,9 @@ class GameFlow {
   Cell cursor_ = CursorStart;
   bool moving_ = false;
   FocusRingState ring_;
+  NameTyping typing_;
+  std::optional<Cell> lastBlack_;  // each side's last stone in this game
+  std::optional<Cell> lastWhite_;
   BoardArray labelled_{};  // the stones as the labels last named them
 };
 

@@ -28,6 +28,41 @@ std::string CellLabel(Cell c, CellValue v) { return CellName(c) + " " + std::str
 
 std::string ComputerMovedText(Cell c) { return "电脑下在 " + CellName(c); }
 
+std::string PlacedText(Cell placed, const std::string& then) {
+  return CellLabel(placed, CellPlayer) + "，" + then;
+}
+
+std::string NoSuchColumn(char letter) { return std::string("没有 ") + letter + " 列"; }
+std::string NoSuchCell(const std::string& name) { return "没有 " + name; }
+
+std::string RowName(std::int32_t y) { return "第" + std::to_string(y + 1) + "行"; }
+std::string ColumnName(std::int32_t x) { return std::string(1, static_cast<char>('A' + x)) + "列"; }
+std::string DiagonalName(Cell from, Cell to) {
+  return "斜线 " + CellName(from) + "–" + CellName(to);
+}
+
+std::string LineText(const std::string& name,
+                     const std::vector<std::pair<Cell, CellValue>>& stones) {
+  std::string text = name + "：";
+  if (stones.empty()) return text + "无子";
+  for (std::size_t i = 0; i < stones.size(); ++i) {
+    if (i > 0) text += "，";
+    text += CellLabel(stones[i].first, stones[i].second);
+  }
+  return text;
+}
+
+std::string LastStonesText(std::optional<Cell> black, std::optional<Cell> white) {
+  const auto of = [](std::optional<Cell> c) { return c ? CellName(*c) : std::string("无"); };
+  return "最后：" + std::string(BlackStoneState) + " " + of(black) + "，" +
+         std::string(WhiteStoneState) + " " + of(white);
+}
+
+std::string CountsText(std::int32_t black, std::int32_t white) {
+  return std::string(BlackStoneState) + " " + std::to_string(black) + " 个，" +
+         std::string(WhiteStoneState) + " " + std::to_string(white) + " 个";
+}
+
 std::string FiveText(CellValue winner, const std::array<Cell, 5>& five) {
   std::string text = std::string(StateOf(winner)) + "五连：";
   for (const Cell& c : five) text += CellName(c) + (&c == &five.back() ? "" : " ");

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "game/board.h"
 
@@ -49,6 +53,27 @@ std::string CellName(Cell c);
 std::string CellLabel(Cell c, CellValue v);
 // Said after the computer's stone: "电脑下在 M11".
 std::string ComputerMovedText(Cell c);
+// The player's own stone, said with the computer's answer: "K11 黑子，电脑下在 M11".
+std::string PlacedText(Cell placed, const std::string& then);
+
+// Typing a cell's name that is not on the board.
+inline constexpr std::string_view ColumnFirst = "先输入列字母 A–T";
+std::string NoSuchColumn(char letter);            // "没有 U 列"
+std::string NoSuchCell(const std::string& name);  // "没有 K21"
+
+// Reading the board through the cursor. A line names only its stones, in order, each with
+// its cell: "第11行：H11 黑子，K11 黑子，M11 白子"; without a stone, "第11行：无子". Rows are
+// named by their number, columns by their letter, diagonals by the cells at their two ends.
+std::string RowName(std::int32_t y);           // "第11行"
+std::string ColumnName(std::int32_t x);        // "K列"
+std::string DiagonalName(Cell from, Cell to);  // "斜线 A1–T20"
+std::string LineText(const std::string& name,
+                     const std::vector<std::pair<Cell, CellValue>>& stones);
+// "最后：黑子 K11，白子 M11"; a side that has not played: "黑子 无".
+std::string LastStonesText(std::optional<Cell> black, std::optional<Cell> white);
+// "黑子 5 个，白子 4 个".
+std::string CountsText(std::int32_t black, std::int32_t white);
+
 // Said when a five is made, its five cells in order: "黑子五连：K11 L11 M11 N11 O11".
 std::string FiveText(CellValue winner, const std::array<Cell, 5>& five);
 

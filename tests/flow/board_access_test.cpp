@@ -33,21 +33,21 @@ TEST(KeyTable, OneTranslationForEveryEdition) {
     const char* mods;  // c Ctrl, s Shift, a Alt, m Meta, r repeated
     std::optional<BoardKey> key;
   } const cases[] = {
-      {Left, "", BoardKey::Left},        {Right, "", BoardKey::Right},
-      {Up, "", BoardKey::Up},            {Down, "", BoardKey::Down},
-      {Left, "r", BoardKey::Left},       {Down, "r", BoardKey::Down},  // held arrows go on
-      {Left, "c", std::nullopt},         {Right, "s", std::nullopt},
-      {Up, "a", std::nullopt},           {Down, "m", std::nullopt},
-      {Left, "cs", std::nullopt},        {Home, "", BoardKey::RowStart},
-      {End, "", BoardKey::RowEnd},       {Home, "c", BoardKey::FirstCell},
-      {End, "c", BoardKey::LastCell},    {Home, "s", std::nullopt},
-      {End, "cs", std::nullopt},         {Home, "ca", std::nullopt},
-      {End, "m", std::nullopt},          {Enter, "", BoardKey::Play},
-      {Space, "", BoardKey::Play},       {Enter, "r", std::nullopt},  // a held Enter never plays
-      {Space, "r", std::nullopt},        {Enter, "c", std::nullopt},
-      {Enter, "s", std::nullopt},        {Enter, "a", std::nullopt},
-      {Space, "c", std::nullopt},        {Other, "", std::nullopt},
-      {Escape, "", std::nullopt},        {Other, "a", std::nullopt},
+      {Left, "", BoardKey::Left},     {Right, "", BoardKey::Right},
+      {Up, "", BoardKey::Up},         {Down, "", BoardKey::Down},
+      {Left, "r", BoardKey::Left},    {Down, "r", BoardKey::Down},  // held arrows go on
+      {Left, "c", std::nullopt},      {Right, "s", std::nullopt},
+      {Up, "a", std::nullopt},        {Down, "m", std::nullopt},
+      {Left, "cs", std::nullopt},     {Home, "", BoardKey::RowStart},
+      {End, "", BoardKey::RowEnd},    {Home, "c", BoardKey::FirstCell},
+      {End, "c", BoardKey::LastCell}, {Home, "s", std::nullopt},
+      {End, "cs", std::nullopt},      {Home, "ca", std::nullopt},
+      {End, "m", std::nullopt},       {Enter, "", BoardKey::Play},
+      {Space, "", BoardKey::Play},    {Enter, "r", std::nullopt},  // a held Enter never plays
+      {Space, "r", std::nullopt},     {Enter, "c", std::nullopt},
+      {Enter, "s", std::nullopt},     {Enter, "a", std::nullopt},
+      {Space, "c", std::nullopt},     {Other, "", std::nullopt},
+      {Escape, "", std::nullopt},     {Other, "a", std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BoardKeyFor(Key(c.name, c.mods)), c.key)
@@ -114,20 +114,20 @@ TEST(AccessibleBoard, NeighboursStopAtTheEdgesAsTheCursorDoes) {
     bool withStatus;
     std::int32_t to;
   } const cases[] = {
-      {210, Left, false, 209},   {210, Right, false, 211},  {210, Up, false, 190},
-      {210, Down, false, 230},   {20, Left, false, none},   {39, Right, false, none},
-      {5, Up, false, none},      {385, Down, false, none},  {0, Left, true, none},
-      {0, Up, true, none},       {399, Right, true, none},  {399, Down, true, none},
+      {210, Left, false, 209},   {210, Right, false, 211},    {210, Up, false, 190},
+      {210, Down, false, 230},   {20, Left, false, none},     {39, Right, false, none},
+      {5, Up, false, none},      {385, Down, false, none},    {0, Left, true, none},
+      {0, Up, true, none},       {399, Right, true, none},    {399, Down, true, none},
       {19, Next, false, 20},     {20, Previous, false, 19},  // rows run on into each other
-      {0, Previous, true, none}, {0, Next, true, 1},        {399, Next, false, none},
-      {399, Next, true, 400},    {400, Next, true, none},   {400, Previous, true, 399},
-      {400, Left, true, none},   {400, Up, true, none},     {400, Next, false, none},
+      {0, Previous, true, none}, {0, Next, true, 1},          {399, Next, false, none},
+      {399, Next, true, 400},    {400, Next, true, none},     {400, Previous, true, 399},
+      {400, Left, true, none},   {400, Up, true, none},       {400, Next, false, none},
       {-1, Next, true, none},    {401, Previous, true, none},
   };
   for (const Case& c : cases) {
     const std::optional<std::int32_t> to = Neighbour(c.from, c.step, c.withStatus);
-    EXPECT_EQ(to.value_or(none), c.to) << "from " << c.from << " step "
-                                       << static_cast<int>(c.step) << " status " << c.withStatus;
+    EXPECT_EQ(to.value_or(none), c.to)
+        << "from " << c.from << " step " << static_cast<int>(c.step) << " status " << c.withStatus;
   }
 }
 
@@ -156,12 +156,21 @@ TEST(AccessibleBoard, CellRectsAreThePaintedSquaresAndHitTestsAgreeToTheEdge) {
     double x, y, scale;
     std::optional<Cell> cell;
   } const cases[] = {
-      {25, 25, 1, Cell{0, 0}},         {49.9, 49.9, 1, Cell{0, 0}},  {50, 50, 1, Cell{1, 1}},
-      {524.9, 524.9, 1, Cell{19, 19}}, {525, 300, 1, none},          {300, 525, 1, none},
+      {25, 25, 1, Cell{0, 0}},
+      {49.9, 49.9, 1, Cell{0, 0}},
+      {50, 50, 1, Cell{1, 1}},
+      {524.9, 524.9, 1, Cell{19, 19}},
+      {525, 300, 1, none},
+      {300, 525, 1, none},
       {10, 10, 1, Cell{0, 0}},  // the margin above and left of the grid plays A1, as a click does
-      {-0.5, 30, 1, none},             {30, -1, 1, none},            {100, 100, 2, Cell{1, 1}},
-      {99.9, 99.9, 2, Cell{0, 0}},     {125, 125, 1.25, Cell{3, 3}},  // an exact boundary
-      {124.9, 124.9, 1.25, Cell{2, 2}}, {1049.9, 60, 2, Cell{19, 0}}, {1050, 60, 2, none},
+      {-0.5, 30, 1, none},
+      {30, -1, 1, none},
+      {100, 100, 2, Cell{1, 1}},
+      {99.9, 99.9, 2, Cell{0, 0}},
+      {125, 125, 1.25, Cell{3, 3}},  // an exact boundary
+      {124.9, 124.9, 1.25, Cell{2, 2}},
+      {1049.9, 60, 2, Cell{19, 0}},
+      {1050, 60, 2, none},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CellAtPoint(c.x, c.y, c.scale), c.cell)

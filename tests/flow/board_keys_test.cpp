@@ -79,23 +79,26 @@ TEST(CellNames, ColumnLetterRowNumberAndTheStone) {
   for (const auto& c : cases) EXPECT_EQ(texts::CellLabel(c.cell, c.value), c.label);
 }
 
-TEST(Announcements, ComputersReplyAndEveryFiveAreSpokenInTheirCellsOrder) {
+// The player's own stone is spoken with the answer in one sentence, which every screen
+// reader speaks (Orca ignores a table cell's new name).
+TEST(Announcements, EveryStonePlacedAndEveryFiveAreSpokenInTheirCellsOrder) {
   {
     Table t({12, 10});
     t.flow.PlayCell({10, 10});
-    EXPECT_EQ(t.window.said, std::vector<std::string>{"电脑下在 M11"});
+    EXPECT_EQ(t.window.said, std::vector<std::string>{"K11 黑子，电脑下在 M11"});
   }
   {
     Table t;  // the player's five on the rising diagonal, written from its first stone
     Put(t.game(), Line(14, 6, DirDownLeft, 4), CellPlayer);
     t.flow.PlayCell({10, 10});
-    EXPECT_EQ(t.window.said, std::vector<std::string>{"黑子五连：O7 N8 M9 L10 K11"});
+    EXPECT_EQ(t.window.said, std::vector<std::string>{"K11 黑子，黑子五连：O7 N8 M9 L10 K11"});
   }
   {
     Table t({3, 4});  // the computer's reply makes its five
     Put(t.game(), Line(3, 0, DirDown, 4), CellComputer);
     t.flow.PlayCell({0, 0});
-    EXPECT_EQ(t.window.said, (std::vector<std::string>{"电脑下在 D5", "白子五连：D1 D2 D3 D4 D5"}));
+    EXPECT_EQ(t.window.said,
+              (std::vector<std::string>{"A1 黑子，电脑下在 D5", "白子五连：D1 D2 D3 D4 D5"}));
   }
   {
     Table t;
@@ -188,7 +191,7 @@ TEST(CellLabels, EveryStoneIsRenamedBeforeItIsSpokenOf) {
     Table t({12, 10});
     t.flow.PlayCell({10, 10});
     EXPECT_EQ(t.window.heard,
-              (std::vector<std::string>{"rename K11", "rename M11", "say 电脑下在 M11"}));
+              (std::vector<std::string>{"rename K11", "rename M11", "say K11 黑子，电脑下在 M11"}));
   }
   {
     Table t;
