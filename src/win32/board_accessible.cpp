@@ -1,5 +1,7 @@
 #include "win32/board_accessible.h"
 
+#include <optional>
+
 #include "look/geometry.h"
 #include "look/texts.h"
 #include "win32/wide_text.h"
@@ -10,10 +12,8 @@ namespace {
 
 constexpr LONG NoChild = -1;
 
-constexpr Cell CellOfChild(LONG id) {
-  return {(id - FirstCellChildId) % BoardSize, (id - FirstCellChildId) / BoardSize};
-}
-constexpr bool IsCell(LONG id) { return id >= FirstCellChildId && id < StatusChildId; }
+constexpr bool IsCell(LONG id) { return IsCellIndex(id - 1); }
+constexpr Cell CellOf(LONG id) { return CellAtIndex(id - 1); }
 
 HRESULT ReturnText(const std::wstring& text, BSTR* out) {
   *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
@@ -24,6 +24,19 @@ HRESULT ReturnText(const std::wstring& text, BSTR* out) {
 LONG ChildOf(const VARIANT& child) {
   if (child.vt != VT_I4 || child.lVal < CHILDID_SELF || child.lVal > StatusChildId) return NoChild;
   return child.lVal;
+}
+
+// A step between children; a child has no children of its own to go into.
+std::optional<Navigation> NavigationFor(LONG direction) {
+  switch (direction) {
+    case NAVDIR_NEXT: return Navigation::Next;
+    case NAVDIR_PREVIOUS: return Navigation::Previous;
+    case NAVDIR_LEFT: return Navigation::Left;
+    case NAVDIR_RIGHT: return Navigation::Right;
+    case NAVDIR_UP: return Navigation::Up;
+    case NAVDIR_DOWN: return Navigation::Down;
+    default: return std::nullopt;
+  }
 }
 
 void SetChild(VARIANT* out, LONG id) {
@@ -110,7 +123,7 @@ HRESULT BoardAccessible::get_accName(VARIANT child, BSTR* name) {
   if (id == NoChild) return E_INVALIDARG;
   if (id == CHILDID_SELF) return ReturnText(Widen(texts::BoardName), name);
   if (id == StatusChildId) return ReturnText(*source_.Status, name);
-  return ReturnText(Widen(source_.Flow->CellLabel(CellOfChild(id))), name);
+  return ReturnText(Widen(source_.Flow->CellLabel(CellOf(id))), name);
 }
 
 HRESULT BoardAccessible::get_accValue(VARIANT, BSTR* value) {
@@ -138,7 +151,8 @@ HRESULT BoardAccessible::get_accState(VARIANT child, VARIANT* state) {
   const LONG id = ChildOf(child);
   if (id == NoChild) return E_INVALIDARG;
   LONG bits = id == StatusChildId ? STATE_SYSTEM_READONLY : STATE_SYSTEM_FOCUSABLE;
-  if (*source_.HasFocus && CellChildId(source_.Flow->Cursor()) == id) bits |= STATE_SYSTEM_FOCUSED;
+  const std::optional<Cell> focused = source_.Flow->FocusedCell();
+  if (focused && ChildId(*focused) == id) bits |= STATE_SYSTEM_FOCUSED;
   SetChild(state, bits);
   return S_OK;
 }
@@ -162,9 +176,9 @@ HRESULT BoardAccessible::get_accKeyboardShortcut(VARIANT, BSTR* shortcut) {
 HRESULT BoardAccessible::get_accFocus(VARIANT* focus) {
   if (!source_.Window) return RPC_E_DISCONNECTED;
   VariantInit(focus);
-  // The keys move the cursor's cell, so it is what has the focus while the window has it.
-  if (!*source_.HasFocus) return S_FALSE;
-  SetChild(focus, CellChildId(source_.Flow->Cursor()));
+  const std::optional<Cell> focused = source_.Flow->FocusedCell();
+  if (!focused) return S_FALSE;
+  SetChild(focus, ChildId(*focused));
   return S_OK;
 }
 
@@ -188,13 +202,9 @@ HRESULT BoardAccessible::accLocation(LONG* left, LONG* top, LONG* width, LONG* h
   const RECT client = ClientOnScreen();
   RECT r = client;
   if (IsCell(id)) {
-    // The cell's square between its grid lines, in device pixels, as it is painted.
-    const RectI square = CellSquare(CellOfChild(id));
-    const double scale = ScaleForDpi(*source_.Dpi);
-    r = {client.left + ToDevicePixels(square.Left, scale),
-         client.top + ToDevicePixels(square.Top, scale),
-         client.left + ToDevicePixels(square.Right, scale),
-         client.top + ToDevicePixels(square.Bottom, scale)};
+    const DeviceRect cell = CellRect(CellOf(id), ScaleForDpi(*source_.Dpi));
+    r = {client.left + cell.Left, client.top + cell.Top, client.left + cell.Right,
+         client.top + cell.Bottom};
   } else if (id == StatusChildId) {
     r = {client.left, client.top, client.left, client.top};  // shown nowhere
   }
@@ -215,24 +225,14 @@ HRESULT BoardAccessible::accNavigate(LONG direction, VARIANT start, VARIANT* end
     if (direction != NAVDIR_FIRSTCHILD && direction != NAVDIR_LASTCHILD) {
       return standard_ ? standard_->accNavigate(direction, start, end) : S_FALSE;
     }
-    SetChild(end, direction == NAVDIR_FIRSTCHILD ? FirstCellChildId : StatusChildId);
+    SetChild(end, direction == NAVDIR_FIRSTCHILD ? ChildId({0, 0}) : StatusChildId);
     return S_OK;
   }
-  LONG to = NoChild;
-  if (direction == NAVDIR_NEXT) to = id + 1;
-  if (direction == NAVDIR_PREVIOUS) to = id - 1;
-  if (IsCell(id)) {
-    const Cell c = CellOfChild(id);
-    const auto cell = [](std::int32_t x, std::int32_t y) {
-      return OnBoard(x, y) ? CellChildId({x, y}) : NoChild;
-    };
-    if (direction == NAVDIR_LEFT) to = cell(c.X - 1, c.Y);
-    if (direction == NAVDIR_RIGHT) to = cell(c.X + 1, c.Y);
-    if (direction == NAVDIR_UP) to = cell(c.X, c.Y - 1);
-    if (direction == NAVDIR_DOWN) to = cell(c.X, c.Y + 1);
-  }
-  if (to < FirstCellChildId || to > StatusChildId) return S_FALSE;
-  SetChild(end, to);
+  const std::optional<Navigation> step = NavigationFor(direction);
+  const std::optional<std::int32_t> to =
+      step ? Neighbour(id - 1, *step, /*withStatus=*/true) : std::nullopt;
+  if (!to) return S_FALSE;
+  SetChild(end, *to + 1);
   return S_OK;
 }
 
@@ -244,10 +244,9 @@ HRESULT BoardAccessible::accHitTest(LONG left, LONG top, VARIANT* child) {
     return S_FALSE;
   }
   // The cell a click there would take.
-  const double scale = ScaleForDpi(*source_.Dpi);
-  const Cell c =
-      CellAtPixel(ToWindowPixel(left - client.left, scale), ToWindowPixel(top - client.top, scale));
-  SetChild(child, OnBoard(c) ? CellChildId(c) : CHILDID_SELF);
+  const std::optional<Cell> c =
+      CellAtPoint(left - client.left, top - client.top, ScaleForDpi(*source_.Dpi));
+  SetChild(child, c ? ChildId(*c) : CHILDID_SELF);
   return S_OK;
 }
 

@@ -6,15 +6,15 @@
 
 #include <string>
 
+#include "flow/board_access.h"
 #include "flow/game_flow.h"
 
 namespace gomoku {
 
-// The board's children as screen readers count them: the 400 cells row by row from the top
-// left, then the status that carries the announcements. Child id 0 is the board itself.
-inline constexpr LONG FirstCellChildId = 1;
-inline constexpr LONG StatusChildId = FirstCellChildId + BoardSize * BoardSize;
-constexpr LONG CellChildId(Cell c) { return FirstCellChildId + c.Y * BoardSize + c.X; }
+// MSAA counts the board's children from 1 (0 is the board itself): the 400 cells, then the
+// status that carries the announcements.
+constexpr LONG ChildId(Cell c) { return ChildIndex(c) + 1; }
+inline constexpr LONG StatusChildId = StatusIndex + 1;
 
 // What the board object reads from its window. The window owns it and outlives every call:
 // a screen reader may keep the object longer, so the window cuts it off when it goes.
@@ -22,7 +22,6 @@ struct BoardAccessibleSource {
   HWND Window = nullptr;
   const GameFlow* Flow = nullptr;
   const UINT* Dpi = nullptr;
-  const bool* HasFocus = nullptr;
   const std::wstring* Status = nullptr;  // the last announcement
 };
 

@@ -2,14 +2,17 @@
 
 #include <windowsx.h>
 
+#include <iterator>
 #include <optional>
 #include <utility>
 
+#include "look/board_picture.h"
 #include "look/geometry.h"
 #include "look/placement.h"
 #include "look/texts.h"
 #include "win32/board_accessible.h"
 #include "win32/board_picture.h"
+#include "win32/keys.h"
 #include "win32/resources.h"
 #include "win32/wide_text.h"
 
@@ -36,22 +39,6 @@ bool RegisterWindowClass(HINSTANCE instance, WNDPROC windowProc) {
   windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   windowClass.lpszClassName = WindowClassName;
   return RegisterClassExW(&windowClass) != 0;
-}
-
-// Arrows, Home, End, Ctrl+Home, Ctrl+End, Enter and Space work the board; any other key,
-// and every key with Alt (the menu's), goes on to Windows.
-std::optional<BoardKey> BoardKeyFor(WPARAM key, bool control) {
-  switch (key) {
-    case VK_LEFT: return BoardKey::Left;
-    case VK_RIGHT: return BoardKey::Right;
-    case VK_UP: return BoardKey::Up;
-    case VK_DOWN: return BoardKey::Down;
-    case VK_HOME: return control ? BoardKey::FirstCell : BoardKey::RowStart;
-    case VK_END: return control ? BoardKey::LastCell : BoardKey::RowEnd;
-    case VK_RETURN:
-    case VK_SPACE: return BoardKey::Play;
-    default: return std::nullopt;
-  }
 }
 
 }  // namespace
@@ -103,15 +90,15 @@ void TMainForm::BuildMenu() {
     AppendMenuW(menu, MF_STRING, id, Widen(caption).c_str());
   };
   MainMenu = CreateMenu();
-  N1 = CreatePopupMenu();
-  N2 = CreatePopupMenu();
-  add(N1, N3, texts::MenuPlayerFirst);
-  add(N1, N4, texts::MenuComputerFirst);
-  add(N1, N5, texts::MenuDemo);
-  add(N2, N6, texts::MenuAboutGame);
-  add(N2, N7, texts::MenuVisit);
-  AppendMenuW(MainMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(N1), Widen(texts::MenuInit).c_str());
-  AppendMenuW(MainMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(N2), Widen(texts::MenuAbout).c_str());
+  HMENU* const popups[] = {&N1, &N2};
+  static_assert(std::size(MainMenuTree) == std::size(popups));
+  for (std::size_t m = 0; m < std::size(MainMenuTree); ++m) {
+    const Menu& menu = MainMenuTree[m];
+    *popups[m] = CreatePopupMenu();
+    for (const MenuItem& item : menu.Items) add(*popups[m], CommandId(item.Command), item.Caption);
+    AppendMenuW(MainMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(*popups[m]),
+                Widen(menu.Caption).c_str());
+  }
 }
 
 LRESULT CALLBACK TMainForm::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -135,18 +122,14 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_CREATE: FormCreate(); return 0;
     case WM_PAINT: FormPaint(); return 0;
-    case WM_ERASEBKGND: return 1;  // the picture covers the client area: no flash of black
-    case WM_KEYDOWN: OnKeyDown(w, l); return 0;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      hasFocus_ = message == WM_SETFOCUS;
-      InvalidateRect(window_, nullptr, FALSE);
-      // A screen reader follows the focus to the cursor's cell, not just to the window.
-      if (hasFocus_) {
-        NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, OBJID_CLIENT, CellChildId(flow_.Cursor()));
-      }
-      return 0;
-    case WM_UPDATEUISTATE: OnUpdateUiState(w, l); return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the picture covers the client area: no flash of black
+    // Keys with Alt come as WM_SYSKEYDOWN: they stay the menu's.
+    case WM_KEYDOWN:
+      if (flow_.KeyDown(KeyEventFor(w, l))) return 0;
+      return DefWindowProcW(window_, message, w, l);
+    case WM_SETFOCUS: OnFocus(true); return 0;
+    case WM_KILLFOCUS: OnFocus(false); return 0;
     case WM_GETOBJECT: return OnGetObject(w, l);
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -167,60 +150,36 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM w, LPARAM l) {
 }
 
 void TMainForm::OnCommand(UINT id) {
-  switch (id) {
-    case N3: N3Click(); break;
-    case N4: N4Click(); break;
-    case N5: N5Click(); break;
-    case N6: N6Click(); break;
-    case N7: N7Click(); break;
-    default: break;
+  for (const Menu& menu : MainMenuTree) {
+    for (const MenuItem& item : menu.Items) {
+      if (CommandId(item.Command) == id) return RunCommand(*this, item.Command);
+    }
   }
 }
 
-void TMainForm::OnKeyDown(WPARAM key, LPARAM flags) {
-  SetFocusCues(true);
-  const std::optional<BoardKey> boardKey = BoardKeyFor(key, GetKeyState(VK_CONTROL) < 0);
-  if (!boardKey) return;
-  // A held Enter repeats: the press that chose a menu command or closed a message must not
-  // go on to play on the board.
-  const bool repeated = (flags & (1 << 30)) != 0;
-  if (*boardKey == BoardKey::Play && repeated) return;
-  flow_.BoardKeyDown(*boardKey);
+void TMainForm::OnFocus(bool in) {
+  // Windows' own focus cues (UISF_HIDEFOCUS) are not consulted: the flow's ring holds the same
+  // rule for every edition, and Alt's keys, which would show them, are the menu's.
+  flow_.BoardFocus(in);
+  // A screen reader follows the focus to the cursor's cell, not just to the window.
+  if (const std::optional<Cell> focused = flow_.FocusedCell()) {
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, OBJID_CLIENT, ChildId(*focused));
+  }
 }
-
-void TMainForm::SetFocusCues(bool shown) {
-  // The window has no parent to ask (WM_CHANGEUISTATE), so it updates its own state, as
-  // Windows would for it (Wine 8 answers a top-level WM_CHANGEUISTATE with nothing).
-  SendMessageW(window_, WM_UPDATEUISTATE, MAKEWPARAM(shown ? UIS_CLEAR : UIS_SET, UISF_HIDEFOCUS),
-               0);
-}
-
-void TMainForm::OnUpdateUiState(WPARAM w, LPARAM l) {
-  // Kept here as Windows' own controls keep it: this message carries every change, whoever
-  // made it (a key, a click, the system at an Alt press).
-  DefWindowProcW(window_, WM_UPDATEUISTATE, w, l);
-  if (!(HIWORD(w) & UISF_HIDEFOCUS)) return;
-  const bool hide = LOWORD(w) == UIS_SET ? true : LOWORD(w) == UIS_CLEAR ? false : focusCuesHidden_;
-  if (hide == focusCuesHidden_) return;
-  focusCuesHidden_ = hide;
-  InvalidateRect(window_, nullptr, FALSE);
-}
-
-bool TMainForm::RingShown() const { return hasFocus_ && !focusCuesHidden_; }
 
 LRESULT TMainForm::OnGetObject(WPARAM w, LPARAM l) {
   if (static_cast<DWORD>(l) != static_cast<DWORD>(OBJID_CLIENT)) {
     return DefWindowProcW(window_, WM_GETOBJECT, w, l);
   }
   if (!accessible_) {
-    accessible_ = new BoardAccessible({window_, &flow_, &dpi_, &hasFocus_, &status_});
+    accessible_ = new BoardAccessible({window_, &flow_, &dpi_, &status_});
   }
   // __uuidof, not IID_IAccessible: in a static MinGW link that symbol is a jump stub.
   return LresultFromObject(__uuidof(IAccessible), w, accessible_);
 }
 
 void TMainForm::OnMouseDown(LPARAM at) {
-  SetFocusCues(false);
+  flow_.PointerDown();
   const double scale = ScaleForDpi(dpi_);
   FormMouseDown(ToWindowPixel(GET_X_LPARAM(at), scale), ToWindowPixel(GET_Y_LPARAM(at), scale));
 }
@@ -283,22 +242,24 @@ SIZE TMainForm::ClientSize() const {
 }
 
 void TMainForm::PaintBoard(HDC dc) {
-  const Cell cursor = flow_.Cursor();
-  PaintBoardPicture(dc, ClientSize(), flow_.Game().Board, dpi_, RingShown() ? &cursor : nullptr);
+  PaintBoardPicture(
+      dc, ClientSize(),
+      ComposeBoardPicture(flow_.Game().Board, ScaleForDpi(dpi_), std::nullopt, flow_.RingCell()));
 }
 
 void TMainForm::DrawBoard() {
   // Straight onto the window, not queued: the demonstration must show every move while it
   // runs inside one command.
   PaintBoard(gdi::WindowDc(window_).Get());
-  for (const Cell c : flow_.RenamedCells()) {
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, CellChildId(c));
-  }
 }
 
 void TMainForm::CursorMoved(Cell to) {
-  if (RingShown()) PaintBoard(gdi::WindowDc(window_).Get());
-  NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, OBJID_CLIENT, CellChildId(to));
+  NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, OBJID_CLIENT, ChildId(to));
+}
+
+void TMainForm::CellsRenamed(const std::vector<Cell>& cells) {
+  for (const Cell c : cells)
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window_, OBJID_CLIENT, ChildId(c));
 }
 
 void TMainForm::Announce(std::string_view text) {
@@ -313,11 +274,7 @@ void TMainForm::AnnounceWinner(CellValue winner) {
 
 void TMainForm::SetBlinkTimer(bool enabled) { ShanShuoTimer.SetEnabled(enabled); }
 
-void TMainForm::FormCreate() {
-  // No ring until a key is pressed: a mouse player's board looks as it always has.
-  SetFocusCues(false);
-  flow_.FormCreate();
-}
+void TMainForm::FormCreate() { flow_.FormCreate(); }
 
 void TMainForm::FormMouseDown(int x, int y) { flow_.FormMouseDown(x, y); }
 

@@ -6,9 +6,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "flow/game_flow.h"
 #include "game/game_random.h"
+#include "look/menu.h"
 #include "win32/gdi.h"
 
 namespace gomoku {
@@ -44,6 +46,9 @@ struct SystemCalls {
 class MainFormSeam;
 class BoardAccessible;
 
+// A menu command's id in WM_COMMAND: 103 to 107 for N3 to N7.
+constexpr UINT CommandId(MenuCommand command) { return 103 + UINT(command); }
+
 // The one window: menu, board and blink timer. Each message has a short handler that hands
 // it to the game flow; the flow reaches back through GameWindow. Sizes are those of the
 // board picture at 96 dpi, scaled to the window's own resolution. Only what the entry
@@ -61,22 +66,25 @@ class TMainForm final : private GameWindow {
  private:
   friend class MainFormSeam;
 
+  friend void RunCommand<TMainForm>(TMainForm& form, MenuCommand command);
+
   // Components, in the order the game names them. N3 to N7 are the commands' ids.
   HMENU MainMenu = nullptr;
   HMENU N1 = nullptr;
   HMENU N2 = nullptr;
   WindowTimer ShanShuoTimer;
-  static constexpr UINT N3 = 103;
-  static constexpr UINT N4 = 104;
-  static constexpr UINT N5 = 105;
-  static constexpr UINT N6 = 106;
-  static constexpr UINT N7 = 107;
+  static constexpr UINT N3 = CommandId(MenuCommand::PlayerFirst);
+  static constexpr UINT N4 = CommandId(MenuCommand::ComputerFirst);
+  static constexpr UINT N5 = CommandId(MenuCommand::Demo);
+  static constexpr UINT N6 = CommandId(MenuCommand::AboutGame);
+  static constexpr UINT N7 = CommandId(MenuCommand::Visit);
 
   // GameWindow
   void DrawBoard() override;
   void AnnounceWinner(CellValue winner) override;
   void SetBlinkTimer(bool enabled) override;
   void CursorMoved(Cell to) override;
+  void CellsRenamed(const std::vector<Cell>& cells) override;
   void Announce(std::string_view text) override;
 
   void FormCreate();
@@ -95,12 +103,7 @@ class TMainForm final : private GameWindow {
   void BuildMenu();
   void OnCommand(UINT id);
   void OnMouseDown(LPARAM at);
-  void OnKeyDown(WPARAM key, LPARAM flags);
-  // The keyboard cursor's ring shows while the board has the focus and Windows shows focus
-  // cues: a key press shows them, a click hides them (the window's UI state).
-  bool RingShown() const;
-  void SetFocusCues(bool shown);
-  void OnUpdateUiState(WPARAM w, LPARAM l);
+  void OnFocus(bool in);
   void PaintBoard(HDC dc);
   LRESULT OnGetObject(WPARAM w, LPARAM l);
   void OnDpiChanged(UINT dpi, const RECT& suggested);
@@ -118,9 +121,7 @@ class TMainForm final : private GameWindow {
   gdi::Icon smallIcon_;
   GameRandom random_;
   GameFlow flow_;
-  bool hasFocus_ = false;
-  bool focusCuesHidden_ = true;  // Windows' UISF_HIDEFOCUS for this window
-  std::wstring status_;          // the last announcement, read by screen readers
+  std::wstring status_;  // the last announcement, read by screen readers
   BoardAccessible* accessible_ = nullptr;
 };
 
@@ -142,7 +143,7 @@ class MainFormSeam {
   static constexpr UINT N7 = TMainForm::N7;
   const WindowTimer& ShanShuoTimer() const { return form_.ShanShuoTimer; }
   Cell Cursor() const { return form_.flow_.Cursor(); }
-  bool RingShown() const { return form_.RingShown(); }
+  bool RingShown() const { return form_.flow_.RingCell().has_value(); }
 
  private:
   TMainForm& form_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,9 +15,11 @@
 #include "look/build_settings.h"
 #include "look/colours.h"
 #include "look/geometry.h"
+#include "look/texts.h"
 #include "support/lines.h"
 #include "support/test_support.h"
 #include "win32/gdi.h"
+#include "win32/keys.h"
 #include "win32/wide_text.h"
 
 namespace gomoku {
@@ -569,19 +572,215 @@ TEST_F(MainFormTest, EnterAndSpacePlayTheCursorsCell) {
   EXPECT_TRUE(boxes.empty());
 }
 
-// The ring is exactly the frame FocusRing gives, in the ring's colour, at 1x and 2x: after a
-// key only those pixels change. A click hides it; so does losing the focus.
+// The thread's keyboard as GetKeyState reads it while a message is handled: these keys down,
+// all others up, until the end of the scope.
+class HeldKeys {
+ public:
+  explicit HeldKeys(std::initializer_list<int> keys) {
+    BYTE state[256] = {};
+    for (const int k : keys) state[k] = 0x80;
+    SetKeyboardState(state);
+  }
+  HeldKeys(const HeldKeys&) = delete;
+  HeldKeys& operator=(const HeldKeys&) = delete;
+  ~HeldKeys() {
+    BYTE state[256] = {};
+    SetKeyboardState(state);
+  }
+};
+
+// WM_KEYDOWN's flags: the scan code, the extended bit (keys of the arrow pad and the keypad's
+// Enter) and bit 30 for a key that was already down.
+constexpr LPARAM Pressed(int scan, bool extended = false, bool held = false) {
+  return LPARAM{1} | (LPARAM{scan} << 16) | (extended ? LPARAM{1} << 24 : 0) |
+         (held ? LPARAM{1} << 30 : 0);
+}
+
+// Each WM_KEYDOWN as the board's neutral key, with the modifiers the thread holds.
+TEST(WindowsKeys, KeyDownToNeutralKey) {
+  struct KeyCase {
+    WPARAM vk;
+    LPARAM flags;
+    std::initializer_list<int> held;
+    KeyName name;
+    char symbol;
+    bool ctrl, shift, alt, meta, repeat;
+  };
+  const auto N = KeyName::Other;
+  const KeyCase cases[] = {
+      {VK_LEFT, Pressed(0x4B, true), {}, KeyName::Left, 0, false, false, false, false, false},
+      {VK_RIGHT, Pressed(0x4D, true), {}, KeyName::Right, 0, false, false, false, false, false},
+      {VK_UP, Pressed(0x48, true), {}, KeyName::Up, 0, false, false, false, false, false},
+      {VK_DOWN, Pressed(0x50, true), {}, KeyName::Down, 0, false, false, false, false, false},
+      // The keypad's 4 and 7 without Num Lock: the same keys, not extended.
+      {VK_LEFT, Pressed(0x4B), {}, KeyName::Left, 0, false, false, false, false, false},
+      {VK_HOME, Pressed(0x47), {}, KeyName::Home, 0, false, false, false, false, false},
+      {VK_LEFT,
+       Pressed(0x4B, true),
+       {VK_CONTROL},
+       KeyName::Left,
+       0,
+       true,
+       false,
+       false,
+       false,
+       false},
+      {VK_LEFT,
+       Pressed(0x4B, true),
+       {VK_SHIFT},
+       KeyName::Left,
+       0,
+       false,
+       true,
+       false,
+       false,
+       false},
+      {VK_LEFT,
+       Pressed(0x4B, true),
+       {VK_MENU, VK_CONTROL},
+       KeyName::Left,
+       0,
+       true,
+       false,
+       true,
+       false,
+       false},
+      {VK_RIGHT,
+       Pressed(0x4D, true),
+       {VK_LWIN},
+       KeyName::Right,
+       0,
+       false,
+       false,
+       false,
+       true,
+       false},
+      {VK_RIGHT,
+       Pressed(0x4D, true),
+       {VK_RWIN},
+       KeyName::Right,
+       0,
+       false,
+       false,
+       false,
+       true,
+       false},
+      {VK_LEFT, Pressed(0x4B, true, true), {}, KeyName::Left, 0, false, false, false, false, true},
+      {VK_HOME,
+       Pressed(0x47, true),
+       {VK_CONTROL},
+       KeyName::Home,
+       0,
+       true,
+       false,
+       false,
+       false,
+       false},
+      {VK_END, Pressed(0x4F, true), {}, KeyName::End, 0, false, false, false, false, false},
+      {VK_RETURN, Pressed(0x1C), {}, KeyName::Enter, 0, false, false, false, false, false},
+      {VK_RETURN, Pressed(0x1C, true), {}, KeyName::Enter, 0, false, false, false, false, false},
+      {VK_RETURN,
+       Pressed(0x1C, false, true),
+       {},
+       KeyName::Enter,
+       0,
+       false,
+       false,
+       false,
+       false,
+       true},
+      {VK_SPACE, Pressed(0x39), {}, KeyName::Space, 0, false, false, false, false, false},
+      {VK_BACK, Pressed(0x0E), {}, KeyName::Backspace, 0, false, false, false, false, false},
+      {VK_ESCAPE, Pressed(0x01), {}, KeyName::Escape, 0, false, false, false, false, false},
+      {'A', Pressed(0x1E), {}, KeyName::Letter, 'a', false, false, false, false, false},
+      {'Z', Pressed(0x2C), {VK_SHIFT}, KeyName::Letter, 'z', false, true, false, false, false},
+      {'0', Pressed(0x0B), {}, KeyName::Digit, '0', false, false, false, false, false},
+      {'9', Pressed(0x0A), {}, KeyName::Digit, '9', false, false, false, false, false},
+      {VK_NUMPAD0, Pressed(0x52), {}, KeyName::Digit, '0', false, false, false, false, false},
+      {VK_NUMPAD9, Pressed(0x49), {}, KeyName::Digit, '9', false, false, false, false, false},
+      {VK_TAB, Pressed(0x0F), {}, N, 0, false, false, false, false, false},
+      {VK_F10, Pressed(0x44), {}, N, 0, false, false, false, false, false},
+      {VK_DECIMAL, Pressed(0x53), {}, N, 0, false, false, false, false, false},
+      {VK_OEM_1, Pressed(0x27), {}, N, 0, false, false, false, false, false},
+      {VK_CONTROL, Pressed(0x1D), {VK_CONTROL}, N, 0, true, false, false, false, false},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "vk " << c.vk << " flags " << std::hex << c.flags);
+    const HeldKeys held(c.held);
+    const KeyEvent key = KeyEventFor(c.vk, c.flags);
+    EXPECT_EQ(key.Name, c.name);
+    EXPECT_EQ(key.Symbol, c.symbol);
+    EXPECT_EQ(key.Ctrl, c.ctrl);
+    EXPECT_EQ(key.Shift, c.shift);
+    EXPECT_EQ(key.Alt, c.alt);
+    EXPECT_EQ(key.Meta, c.meta);
+    EXPECT_EQ(key.Repeat, c.repeat);
+  }
+}
+
+// The same keys as the window gets them: an arrow with any modifier does nothing, a held
+// Enter or Space never plays, a held arrow goes on stepping, the keypad's keys are the main
+// ones.
+TEST_F(MainFormTest, KeyMessagesFollowTheBoardsKeyTable) {
+  struct MessageCase {
+    std::initializer_list<int> held;
+    WPARAM vk;
+    LPARAM flags;
+    Cell cursor;  // from K11
+    bool plays;
+  };
+  const MessageCase cases[] = {
+      {{VK_CONTROL}, VK_LEFT, Pressed(0x4B, true), {10, 10}, false},
+      {{VK_SHIFT}, VK_LEFT, Pressed(0x4B, true), {10, 10}, false},
+      {{VK_CONTROL, VK_MENU}, VK_RIGHT, Pressed(0x4D, true), {10, 10}, false},
+      {{VK_LWIN}, VK_DOWN, Pressed(0x50, true), {10, 10}, false},
+      {{VK_SHIFT}, VK_HOME, Pressed(0x47, true), {10, 10}, false},
+      {{}, VK_LEFT, Pressed(0x4B, true, true), {9, 10}, false},
+      {{}, VK_LEFT, Pressed(0x4B), {9, 10}, false},
+      {{}, VK_RETURN, Pressed(0x1C, false, true), {10, 10}, false},
+      {{}, VK_SPACE, Pressed(0x39, false, true), {10, 10}, false},
+      {{VK_CONTROL}, VK_RETURN, Pressed(0x1C), {10, 10}, false},
+      {{}, VK_RETURN, Pressed(0x1C, true), {10, 10}, true},
+      {{}, VK_RETURN, Pressed(0x1C), {10, 10}, true},
+      {{}, VK_NUMPAD5, Pressed(0x4C), {10, 10}, false},
+  };
+  for (const MessageCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "vk " << c.vk << " flags " << std::hex << c.flags);
+    Command(MainFormSeam::N3);
+    SendMessageW(window(), WM_KEYDOWN, VK_HOME, Pressed(0x47, true));
+    SendMessageW(window(), WM_KEYDOWN, VK_END, Pressed(0x4F, true));
+    for (int k = 0; k < 9; ++k) SendMessageW(window(), WM_KEYDOWN, VK_LEFT, Pressed(0x4B, true));
+    ASSERT_EQ(seam.Cursor(), (Cell{10, 10}));
+    {
+      const HeldKeys held(c.held);
+      SendMessageW(window(), WM_KEYDOWN, c.vk, c.flags);
+    }
+    EXPECT_EQ(seam.Cursor(), c.cursor);
+    EXPECT_EQ(game().At({10, 10}), c.plays ? CellPlayer : CellEmpty);
+    EXPECT_EQ(testing::CountCells(game().Board, CellPlayer), c.plays ? 1 : 0);
+  }
+  EXPECT_TRUE(boxes.empty());
+}
+
+// The ring is exactly the frames FocusRing gives, the cell's grid bars white and the frame
+// inside them blue, at 1x, 1.5x and 2x: after a key only those pixels change, enough of them
+// and each by enough contrast to be seen. A click hides it; so does losing the focus.
 TEST_F(MainFormTest, RingAfterKeysOnlyUntilAClick) {
-  const std::uint32_t ring =
-      (std::uint32_t(FocusRingColor.R) << 16) | (FocusRingColor.G << 8) | FocusRingColor.B;
-  for (const UINT dpi : {96u, 192u}) {
+  const auto pixel = [](Rgb c) { return (std::uint32_t(c.R) << 16) | (c.G << 8) | c.B; };
+  const auto rgb = [](std::uint32_t v) {
+    return Rgb{std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
+  };
+  const std::uint32_t bars = pixel(FocusRingColor);
+  const std::uint32_t inside = pixel(FocusRingInnerColor);
+  for (const UINT dpi : {96u, 144u, 192u}) {
     SCOPED_TRACE(::testing::Message() << dpi << " dpi");
+    const double scale = ScaleForDpi(dpi);
     MoveToDpi(dpi);
     Command(MainFormSeam::N3);
     UpdateWindow(window());  // the repaint the new size asks for
     EXPECT_FALSE(seam.RingShown()) << "no ring before a key";
     const std::vector<std::uint32_t> before = ClientPixels();
-    EXPECT_EQ(std::count(before.begin(), before.end(), ring), 0);
+    EXPECT_EQ(std::count(before.begin(), before.end(), inside), 0);
 
     PressKey(VK_RIGHT);
     PressKey(VK_LEFT);
@@ -589,20 +788,30 @@ TEST_F(MainFormTest, RingAfterKeysOnlyUntilAClick) {
     EXPECT_TRUE(seam.RingShown());
     UpdateWindow(window());
     const std::vector<std::uint32_t> after = ClientPixels();
-    const DeviceFrame f = FocusRing(seam.Cursor(), ScaleForDpi(dpi));
+    const RingFrames f = FocusRing(seam.Cursor(), scale);
+    const auto within = [](const DeviceFrame& frame, int x, int y) {
+      const auto in = [x, y](const DeviceRect& r) {
+        return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+      };
+      return in(frame.Outer) && !in(frame.Inner);
+    };
     const int width = ClientSize().cx;
-    int wrong = 0;
+    int wrong = 0, changed = 0, faint = 0;
     for (int y = 0; y < ClientSize().cy; ++y) {
       for (int x = 0; x < width; ++x) {
-        const bool inOuter =
-            x >= f.Outer.Left && x < f.Outer.Right && y >= f.Outer.Top && y < f.Outer.Bottom;
-        const bool inInner =
-            x >= f.Inner.Left && x < f.Inner.Right && y >= f.Inner.Top && y < f.Inner.Bottom;
         const std::size_t at = std::size_t(y) * std::size_t(width) + std::size_t(x);
-        wrong += after[at] != (inOuter && !inInner ? ring : before[at]);
+        const std::uint32_t want = within(f.Bars, x, y)     ? bars
+                                   : within(f.Inside, x, y) ? inside
+                                                            : before[at];
+        wrong += after[at] != want;
+        if (after[at] == before[at]) continue;
+        ++changed;
+        faint += ContrastRatio(rgb(before[at]), rgb(after[at])) < MinimumRingContrast;
       }
     }
-    EXPECT_EQ(wrong, 0) << "pixels that differ from the frame in the ring's colour";
+    EXPECT_EQ(wrong, 0) << "pixels that differ from white bars around a blue frame";
+    EXPECT_GE(changed, MinimumRingArea(scale)) << "pixels the ring changed";
+    EXPECT_EQ(faint, 0) << "changed pixels of too little contrast with what they were";
 
     SetFocus(nullptr);
     EXPECT_FALSE(seam.RingShown()) << "not without the focus";
@@ -613,13 +822,12 @@ TEST_F(MainFormTest, RingAfterKeysOnlyUntilAClick) {
     EXPECT_FALSE(seam.RingShown()) << "a click hides the ring";
     UpdateWindow(window());
     const std::vector<std::uint32_t> clicked = ClientPixels();
-    EXPECT_EQ(std::count(clicked.begin(), clicked.end(), ring), 0);
+    EXPECT_EQ(std::count(clicked.begin(), clicked.end(), inside), 0);
   }
 }
 
 // Where a screen reader puts each cell, at each resolution: the square the picture paints,
-// and the cell a hit test there finds. (Names, roles and events are read from another
-// process by e2e.ScreenReaderUnderWine, at 96 dpi.)
+// and the cell a hit test there finds.
 TEST_F(MainFormTest, AccessibleCellsLieWhereTheyArePainted) {
   ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
   for (const UINT dpi : {96u, 144u, 192u}) {
@@ -642,15 +850,136 @@ TEST_F(MainFormTest, AccessibleCellsLieWhereTheyArePainted) {
       EXPECT_EQ(top - origin.y, ToDevicePixels(25 + 25 * c.Y, scale));
       EXPECT_EQ(left - origin.x + width, ToDevicePixels(50 + 25 * c.X, scale));
       EXPECT_EQ(top - origin.y + height, ToDevicePixels(50 + 25 * c.Y, scale));
-      for (const POINT at : {POINT{left, top}, POINT{left + width - 1, top + height - 1}}) {
+      // The square's corners are the cell's; just past its right and bottom edges lie the
+      // next cells, or no cell past the grid.
+      const LONG right = c.X < 19 ? child.lVal + 1 : CHILDID_SELF;
+      const LONG below = c.Y < 19 ? child.lVal + 20 : CHILDID_SELF;
+      for (const auto& [at, want] : {std::pair{POINT{left, top}, child.lVal},
+                                     {POINT{left + width - 1, top + height - 1}, child.lVal},
+                                     {POINT{left + width, top}, right},
+                                     {POINT{left, top + height}, below}}) {
         VARIANT hit{};
         ASSERT_EQ(board->accHitTest(at.x, at.y, &hit), S_OK);
         EXPECT_EQ(hit.vt, VT_I4);
-        EXPECT_EQ(hit.lVal, child.lVal) << "hit at (" << at.x << ", " << at.y << ")";
+        EXPECT_EQ(hit.lVal, want) << "hit at (" << at.x << ", " << at.y << ")";
       }
     }
     board->Release();
   }
+  CoUninitialize();
+}
+
+// The board as a screen reader reads it in this process: its children's names and roles,
+// the focused cell only while the window has the focus, and the steps between children.
+TEST_F(MainFormTest, AccessibleBoardReadsTheFlow) {
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  IAccessible* board = nullptr;
+  ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(
+      window(), DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&board))));
+  const auto child = [](LONG id) {
+    VARIANT v{};
+    v.vt = VT_I4;
+    v.lVal = id;
+    return v;
+  };
+  const auto name = [&](LONG id) {
+    BSTR text = nullptr;
+    std::wstring out = board->get_accName(child(id), &text) == S_OK ? text : L"<none>";
+    SysFreeString(text);
+    return out;
+  };
+  const auto role = [&](LONG id) {
+    VARIANT v{};
+    return board->get_accRole(child(id), &v) == S_OK ? v.lVal : -1;
+  };
+  const auto focusedState = [&](LONG id) {
+    VARIANT v{};
+    EXPECT_EQ(board->get_accState(child(id), &v), S_OK);
+    return (v.lVal & STATE_SYSTEM_FOCUSED) != 0;
+  };
+  const auto focus = [&]() {
+    VARIANT v{};
+    return board->get_accFocus(&v) == S_OK && v.vt == VT_I4 ? v.lVal : -1;
+  };
+
+  LONG count = 0;
+  EXPECT_EQ(board->get_accChildCount(&count), S_OK);
+  EXPECT_EQ(count, 401);
+  EXPECT_EQ(name(CHILDID_SELF), L"棋盘");
+  EXPECT_EQ(role(CHILDID_SELF), ROLE_SYSTEM_TABLE);
+  EXPECT_EQ(name(1), L"A1 空");
+  EXPECT_EQ(name(20), L"T1 空");
+  EXPECT_EQ(name(400), L"T20 空");
+  EXPECT_EQ(role(400), ROLE_SYSTEM_CELL);
+  EXPECT_EQ(role(401), ROLE_SYSTEM_STATICTEXT);
+
+  // K11, child 211, has the focus while the window has it, and only then.
+  ASSERT_EQ(GetFocus(), window());
+  EXPECT_EQ(focus(), 211);
+  EXPECT_TRUE(focusedState(211));
+  EXPECT_FALSE(focusedState(212));
+  SetFocus(nullptr);
+  EXPECT_EQ(focus(), -1) << "no cell has the focus while the window has none";
+  EXPECT_FALSE(focusedState(211));
+  SetFocus(window());
+  PressKey(VK_RIGHT);
+  EXPECT_EQ(focus(), 212);
+  EXPECT_TRUE(focusedState(212));
+
+  // A click renames its cell and the computer's, and the status tells of the reply.
+  Command(MainFormSeam::N3);
+  ClickCell({0, 0});
+  EXPECT_EQ(name(1), L"A1 黑子");
+  const std::vector<Cell> white = testing::ChangedCells(BoardArray{}, game().Board);
+  ASSERT_EQ(white.size(), 2u);
+  const Cell reply = game().At(white[0]) == CellComputer ? white[0] : white[1];
+  const std::wstring replyName = Widen(texts::CellName(reply));
+  EXPECT_EQ(name(1 + reply.Y * 20 + reply.X), replyName + L" 白子");
+  const std::wstring said = name(401);
+  const std::wstring reported = L"电脑下在 " + replyName;
+  EXPECT_TRUE(said.size() >= reported.size() &&
+              said.compare(said.size() - reported.size(), reported.size(), reported) == 0)
+      << "the status ends with the computer's move";
+
+  // Steps between children: the cursor's edges stop them; Next and Previous run through the
+  // rows to the status after the last cell, and no further.
+  struct Step {
+    LONG from;
+    LONG direction;
+    LONG to;  // -1: none
+  };
+  const Step steps[] = {
+      {CHILDID_SELF, NAVDIR_FIRSTCHILD, 1},
+      {CHILDID_SELF, NAVDIR_LASTCHILD, 401},
+      {1, NAVDIR_LEFT, -1},
+      {1, NAVDIR_UP, -1},
+      {1, NAVDIR_PREVIOUS, -1},
+      {1, NAVDIR_RIGHT, 2},
+      {1, NAVDIR_DOWN, 21},
+      {1, NAVDIR_NEXT, 2},
+      {20, NAVDIR_RIGHT, -1},
+      {20, NAVDIR_NEXT, 21},
+      {21, NAVDIR_PREVIOUS, 20},
+      {21, NAVDIR_LEFT, -1},
+      {381, NAVDIR_DOWN, -1},
+      {400, NAVDIR_RIGHT, -1},
+      {400, NAVDIR_DOWN, -1},
+      {400, NAVDIR_NEXT, 401},
+      {400, NAVDIR_UP, 380},
+      {401, NAVDIR_PREVIOUS, 400},
+      {401, NAVDIR_NEXT, -1},
+      {401, NAVDIR_LEFT, -1},
+      {401, NAVDIR_UP, -1},
+      {211, NAVDIR_FIRSTCHILD, -1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(::testing::Message() << "from " << step.from << " direction " << step.direction);
+    VARIANT to{};
+    const HRESULT result = board->accNavigate(step.direction, child(step.from), &to);
+    EXPECT_EQ(result, step.to < 0 ? S_FALSE : S_OK);
+    EXPECT_EQ(result == S_OK && to.vt == VT_I4 ? to.lVal : -1, step.to);
+  }
+  board->Release();
   CoUninitialize();
 }
 

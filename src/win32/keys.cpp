@@ -1,0 +1,50 @@
+#include "win32/keys.h"
+
+namespace gomoku {
+
+namespace {
+
+bool Down(int key) { return GetKeyState(key) < 0; }
+
+KeyName NameOf(WPARAM key) {
+  switch (key) {
+    case VK_LEFT: return KeyName::Left;
+    case VK_RIGHT: return KeyName::Right;
+    case VK_UP: return KeyName::Up;
+    case VK_DOWN: return KeyName::Down;
+    case VK_HOME: return KeyName::Home;
+    case VK_END: return KeyName::End;
+    case VK_RETURN: return KeyName::Enter;  // the keypad's too, with the extended flag
+    case VK_SPACE: return KeyName::Space;
+    case VK_BACK: return KeyName::Backspace;
+    case VK_ESCAPE: return KeyName::Escape;
+    default: return KeyName::Other;
+  }
+}
+
+}  // namespace
+
+KeyEvent KeyEventFor(WPARAM key, LPARAM flags) {
+  KeyEvent event;
+  event.Name = NameOf(key);
+  if (key >= 'A' && key <= 'Z') {
+    event.Name = KeyName::Letter;
+    event.Symbol = static_cast<char>('a' + (key - 'A'));
+  } else if (key >= '0' && key <= '9') {
+    event.Name = KeyName::Digit;
+    event.Symbol = static_cast<char>(key);
+  } else if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9) {
+    event.Name = KeyName::Digit;
+    event.Symbol = static_cast<char>('0' + (key - VK_NUMPAD0));
+  }
+  event.Ctrl = Down(VK_CONTROL);
+  event.Shift = Down(VK_SHIFT);
+  event.Alt = Down(VK_MENU);
+  event.Meta = Down(VK_LWIN) || Down(VK_RWIN);
+  event.Repeat = (flags & (LPARAM{1} << 30)) != 0;
+  // Milliseconds since the system started, as a DWORD: it goes forward for 49 days.
+  event.TimeMs = static_cast<DWORD>(GetMessageTime());
+  return event;
+}
+
+}  // namespace gomoku
