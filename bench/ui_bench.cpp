@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/board.h"
+#include "look/board_picture.h"
 #include "qt/board_painter.h"
 #include "qt/main_form.h"
 #include "support/positions.h"
@@ -27,7 +28,9 @@ qreal PixelRatio() { return qApp->devicePixelRatio(); }
 
 void BM_ComposeBoard(benchmark::State& state) {
   const GameState g = RandomPosition(60, 12);
-  for (auto _ : state) benchmark::DoNotOptimize(ComposeBoard(g.Board, PixelRatio()));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(RenderBoard(ComposeBoardPicture(g.Board, PixelRatio())));
+  }
 }
 
 // Clicks on random empty cells of a real window, game after game. Each click is timed from

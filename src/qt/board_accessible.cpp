@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <array>
 
-#include "look/geometry.h"
+#include "flow/board_access.h"
 #include "look/texts.h"
 #include "qt/board_view.h"
 #include "qt/qt_look.h"
@@ -13,12 +13,6 @@
 namespace gomoku {
 
 namespace {
-
-constexpr int CellCount = BoardSize * BoardSize;
-
-// Children and table indexes go row by row, as a table's do: row = the cell's y.
-constexpr int IndexOf(Cell c) { return c.Y * BoardSize + c.X; }
-constexpr Cell CellOf(int index) { return {index % BoardSize, index / BoardSize}; }
 
 class BoardAccessible;
 
@@ -45,15 +39,16 @@ class CellAccessible final : public QAccessibleInterface, public QAccessibleTabl
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!board_) return {};
-    const RectI square = CellSquare(cell_);
+    // Qt's accessible geometry is in window pixels: scale 1.
+    const DeviceRect square = CellRect(cell_, 1.0);
     const QPoint corner = board_->mapToGlobal(QPoint(square.Left, square.Top));
-    return {corner, QSize(CellPixels, CellPixels)};
+    return {corner, QSize(square.Right - square.Left, square.Bottom - square.Top)};
   }
   QAccessible::Role role() const override { return QAccessible::Cell; }
   QAccessible::State state() const override {
     QAccessible::State s;
     s.focusable = true;
-    s.focused = board_ && board_->hasFocus() && board_->Cursor() == cell_;
+    s.focused = board_ && board_->FocusedCell() == cell_;
     s.invisible = !board_ || !board_->isVisible();
     return s;
   }
@@ -94,10 +89,11 @@ class BoardAccessible final : public QAccessibleWidget, public QAccessibleTableI
   }
   int childCount() const override { return CellCount; }
   QAccessibleInterface* child(int index) const override {
-    if (index < 0 || index >= CellCount) return nullptr;
+    if (!IsCellIndex(index)) return nullptr;
     QAccessible::Id& id = cells_[static_cast<std::size_t>(index)];
     if (id == 0) {
-      id = QAccessible::registerAccessibleInterface(new CellAccessible(Board(), CellOf(index)));
+      id =
+          QAccessible::registerAccessibleInterface(new CellAccessible(Board(), CellAtIndex(index)));
     }
     return QAccessible::accessibleInterface(id);
   }
@@ -105,15 +101,16 @@ class BoardAccessible final : public QAccessibleWidget, public QAccessibleTableI
     // Only cells are children, and only the board makes cells.
     if (child == nullptr || child->role() != QAccessible::Cell) return -1;
     const auto* cell = static_cast<const CellAccessible*>(child);
-    return cell->parent() == this ? IndexOf(cell->Where()) : -1;
+    return cell->parent() == this ? ChildIndex(cell->Where()) : -1;
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     const QPoint at = Board()->mapFromGlobal(QPoint(x, y));
-    const Cell c = CellAtPixel(at.x(), at.y());
-    return at.x() >= 0 && at.y() >= 0 && OnBoard(c) ? child(IndexOf(c)) : nullptr;
+    const std::optional<Cell> c = CellAtPoint(at.x(), at.y(), 1.0);
+    return c ? CellInterface(*c) : nullptr;
   }
   QAccessibleInterface* focusChild() const override {
-    return Board()->hasFocus() ? CellInterface(Board()->Cursor()) : nullptr;
+    const std::optional<Cell> c = Board()->FocusedCell();
+    return c ? CellInterface(*c) : nullptr;
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
     if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
@@ -125,7 +122,7 @@ class BoardAccessible final : public QAccessibleWidget, public QAccessibleTableI
   QAccessibleInterface* summary() const override { return nullptr; }
   QAccessibleInterface* cellAt(int row, int column) const override {
     const Cell c{column, row};
-    return OnBoard(c) ? child(IndexOf(c)) : nullptr;
+    return OnBoard(c) ? CellInterface(c) : nullptr;
   }
   int selectedCellCount() const override { return 0; }
   QList<QAccessibleInterface*> selectedCells() const override { return {}; }
@@ -145,7 +142,7 @@ class BoardAccessible final : public QAccessibleWidget, public QAccessibleTableI
   bool unselectColumn(int) override { return false; }
   void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
-  QAccessibleInterface* CellInterface(Cell c) const { return child(IndexOf(c)); }
+  QAccessibleInterface* CellInterface(Cell c) const { return child(ChildIndex(c)); }
 
  private:
   BoardView* Board() const { return static_cast<BoardView*>(widget()); }
@@ -191,7 +188,7 @@ void SendCellRenamed(BoardView& board, Cell c) {
 }
 
 void SendCellFocused(BoardView& board, Cell c) {
-  if (!QAccessible::isActive() || !board.hasFocus()) return;
+  if (!QAccessible::isActive() || board.FocusedCell() != c) return;
   QAccessibleEvent event(InterfaceOf(board)->CellInterface(c), QAccessible::Focus);
   QAccessible::updateAccessibility(&event);
 }

@@ -1,6 +1,5 @@
 #include "qt/board_view.h"
 
-#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,27 +11,45 @@
 
 namespace gomoku {
 
-std::optional<BoardKey> BoardKeyFor(const QKeyEvent& event) {
-  // The keypad's arrows, Home, End and Enter carry the keypad flag and count as the others.
-  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-  const bool ctrl = modifiers == Qt::ControlModifier;
-  if (modifiers != Qt::NoModifier && !ctrl) return std::nullopt;
-  switch (event.key()) {
-    case Qt::Key_Home: return ctrl ? BoardKey::FirstCell : BoardKey::RowStart;
-    case Qt::Key_End: return ctrl ? BoardKey::LastCell : BoardKey::RowEnd;
-    default: break;
-  }
-  if (ctrl) return std::nullopt;
-  switch (event.key()) {
-    case Qt::Key_Left: return BoardKey::Left;
-    case Qt::Key_Right: return BoardKey::Right;
-    case Qt::Key_Up: return BoardKey::Up;
-    case Qt::Key_Down: return BoardKey::Down;
+namespace {
+
+KeyName NameOf(int key) {
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return KeyName::Letter;
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return KeyName::Digit;
+  switch (key) {
+    case Qt::Key_Left: return KeyName::Left;
+    case Qt::Key_Right: return KeyName::Right;
+    case Qt::Key_Up: return KeyName::Up;
+    case Qt::Key_Down: return KeyName::Down;
+    case Qt::Key_Home: return KeyName::Home;
+    case Qt::Key_End: return KeyName::End;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space: return BoardKey::Play;
-    default: return std::nullopt;
+    case Qt::Key_Enter: return KeyName::Enter;
+    case Qt::Key_Space: return KeyName::Space;
+    case Qt::Key_Backspace: return KeyName::Backspace;
+    case Qt::Key_Escape: return KeyName::Escape;
+    default: return KeyName::Other;
   }
+}
+
+}  // namespace
+
+KeyEvent NeutralKey(const QKeyEvent& event) {
+  KeyEvent key;
+  const int code = event.key();
+  key.Name = NameOf(code);
+  // Qt names a letter key by its capital whether Shift is down or not.
+  if (key.Name == KeyName::Letter) key.Symbol = static_cast<char>('a' + (code - Qt::Key_A));
+  if (key.Name == KeyName::Digit) key.Symbol = static_cast<char>('0' + (code - Qt::Key_0));
+  // The keypad flag only says where the key is: it is no modifier.
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  key.Ctrl = modifiers.testFlag(Qt::ControlModifier);
+  key.Shift = modifiers.testFlag(Qt::ShiftModifier);
+  key.Alt = modifiers.testFlag(Qt::AltModifier);
+  key.Meta = modifiers.testFlag(Qt::MetaModifier);
+  key.Repeat = event.isAutoRepeat();
+  key.TimeMs = static_cast<double>(event.timestamp());
+  return key;
 }
 
 BoardView::BoardView(TMainForm& form, QWidget* parent) : QWidget(parent), form_(form) {
@@ -43,16 +60,13 @@ BoardView::BoardView(TMainForm& form, QWidget* parent) : QWidget(parent), form_(
 
 std::string BoardView::CellLabel(Cell c) const { return form_.flow_.CellLabel(c); }
 
-Cell BoardView::Cursor() const { return form_.flow_.Cursor(); }
+std::optional<Cell> BoardView::FocusedCell() const { return form_.flow_.FocusedCell(); }
 
 void BoardView::CellsRenamed(const std::vector<Cell>& cells) {
   for (const Cell& c : cells) SendCellRenamed(*this, c);
 }
 
-void BoardView::CursorMoved(Cell to) {
-  if (RingShown()) repaint();
-  SendCellFocused(*this, to);
-}
+void BoardView::CursorMoved(Cell to) { SendCellFocused(*this, to); }
 
 void BoardView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -60,36 +74,31 @@ void BoardView::paintEvent(QPaintEvent*) {
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
-  if (keyed_) {
-    keyed_ = false;
-    repaint();
-  }
+  form_.flow_.PointerDown();
   // Qt hands over the position in window pixels already: its device scale is 1 here.
   const QPointF at = event->position();
   form_.FormMouseDown(ToWindowPixel(at.x(), 1.0), ToWindowPixel(at.y(), 1.0));
 }
 
 void BoardView::keyPressEvent(QKeyEvent* event) {
-  const std::optional<BoardKey> key = BoardKeyFor(*event);
-  if (!key) return QWidget::keyPressEvent(event);
-  if (!keyed_) {
-    keyed_ = true;
-    repaint();
-  }
-  form_.flow_.BoardKeyDown(*key);
+  if (!form_.flow_.KeyDown(NeutralKey(*event))) QWidget::keyPressEvent(event);
 }
 
 void BoardView::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
-  update();
+  const Qt::FocusReason why = event->reason();
+  form_.flow_.BoardFocus(true, why == Qt::TabFocusReason || why == Qt::BacktabFocusReason ||
+                                   why == Qt::ShortcutFocusReason);
   // Qt tells screen readers of the board's own focus after this handler: the cell's focus
   // must come after that, or the board's would cover it.
-  QTimer::singleShot(0, this, [this] { SendCellFocused(*this, Cursor()); });
+  QTimer::singleShot(0, this, [this] {
+    if (const std::optional<Cell> c = FocusedCell()) SendCellFocused(*this, *c);
+  });
 }
 
 void BoardView::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
-  update();
+  form_.flow_.BoardFocus(false);
 }
 
 AnnouncementView::AnnouncementView(QWidget* parent) : QWidget(parent) {

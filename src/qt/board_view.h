@@ -14,23 +14,21 @@ namespace gomoku {
 
 class TMainForm;
 
-// The board key a Qt key press stands for, if any: arrows, Home and End (with Ctrl: the
-// first and last cell), Enter (also the keypad's) and Space.
-std::optional<BoardKey> BoardKeyFor(const QKeyEvent& event);
+// A Qt key press as the board's key table names it. The keypad's keys count as the main
+// keys they stand for.
+KeyEvent NeutralKey(const QKeyEvent& event);
 
 // The window's client area: the board picture, exactly 550 x 550, and the one keyboard stop.
-// It shows the cursor's ring only while it has the focus and the last input on it was a key,
-// as Qt shows focus after keyboard use only.
+// It reports keys, presses and its focus to the flow, which decides what they do.
 class BoardView final : public QWidget {
  public:
   BoardView(TMainForm& form, QWidget* parent);
 
   // What the screen reader's view of the board reads.
   std::string CellLabel(Cell c) const;
-  Cell Cursor() const;
-  bool RingShown() const { return keyed_ && hasFocus(); }
+  std::optional<Cell> FocusedCell() const;
 
-  // The board was repainted and these cells' names changed.
+  // These cells' names changed.
   void CellsRenamed(const std::vector<Cell>& cells);
   void CursorMoved(Cell to);
 
@@ -43,7 +41,6 @@ class BoardView final : public QWidget {
 
  private:
   TMainForm& form_;
-  bool keyed_ = false;  // the last input on the board was one of its keys
 };
 
 // Where announcements go: a screen reader hears each one, and nothing shows on screen (the

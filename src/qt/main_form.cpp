@@ -11,9 +11,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "look/board_picture.h"
 #include "look/build_settings.h"
 #include "look/colours.h"
 #include "look/geometry.h"
+#include "look/menu.h"
 #include "look/placement.h"
 #include "look/texts.h"
 #include "qt/board_painter.h"
@@ -46,22 +48,22 @@ TMainForm::TMainForm(UrlOpener openUrl, QWidget* parent)
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
+  // The menu from the one tree every edition reads; each item runs its command's handler.
   MainMenu = menuBar();
-  N1 = MainMenu->addMenu(ToQString(texts::MenuInit));
-  N2 = MainMenu->addMenu(ToQString(texts::MenuAbout));
+  QMenu** const menus[] = {&N1, &N2};
+  QAction** const items[] = {&N3, &N4, &N5, &N6, &N7};
+  for (std::size_t m = 0, i = 0; m < std::size(MainMenuTree); ++m) {
+    const Menu& menu = MainMenuTree[m];
+    *menus[m] = MainMenu->addMenu(ToQString(menu.Caption));
+    for (const MenuItem& item : menu.Items) {
+      QAction* action = (*menus[m])->addAction(ToQString(item.Caption));
+      *items[i++] = action;
+      connect(action, &QAction::triggered, this,
+              [this, command = item.Command] { RunCommand(*this, command); });
+    }
+  }
   ShanShuoTimer = new QTimer(this);
   ShanShuoTimer->setInterval(ShanShuoIntervalMs);
-  N3 = N1->addAction(ToQString(texts::MenuPlayerFirst));
-  N4 = N1->addAction(ToQString(texts::MenuComputerFirst));
-  N5 = N1->addAction(ToQString(texts::MenuDemo));
-  N6 = N2->addAction(ToQString(texts::MenuAboutGame));
-  N7 = N2->addAction(ToQString(texts::MenuVisit));
-
-  connect(N3, &QAction::triggered, this, &TMainForm::N3Click);
-  connect(N4, &QAction::triggered, this, &TMainForm::N4Click);
-  connect(N5, &QAction::triggered, this, &TMainForm::N5Click);
-  connect(N6, &QAction::triggered, this, &TMainForm::N6Click);
-  connect(N7, &QAction::triggered, this, &TMainForm::N7Click);
   connect(ShanShuoTimer, &QTimer::timeout, this, &TMainForm::ShanShuoTimerTimer);
 
   // The client area is black; the board sits in its top-left corner. Only a window made
@@ -95,14 +97,15 @@ TMainForm::~TMainForm() = default;
 bool TMainForm::OpenInBrowser(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 QWidget* MainFormSeam::Board() const { return form_.board_; }
-bool MainFormSeam::RingShown() const { return form_.board_->RingShown(); }
+bool MainFormSeam::RingShown() const { return form_.flow_.RingCell().has_value(); }
 QString MainFormSeam::Announcement() const { return form_.announcement_->Text(); }
 
 void TMainForm::DrawBoard() {
   // At once, not queued: the demonstration must show every move while it runs.
   board_->repaint();
-  board_->CellsRenamed(flow_.RenamedCells());
 }
+
+void TMainForm::CellsRenamed(const std::vector<Cell>& cells) { board_->CellsRenamed(cells); }
 
 void TMainForm::CursorMoved(Cell to) { board_->CursorMoved(to); }
 
@@ -126,10 +129,9 @@ void TMainForm::FormCreate() { flow_.FormCreate(); }
 void TMainForm::FormMouseDown(int x, int y) { flow_.FormMouseDown(x, y); }
 
 void TMainForm::FormPaint(QPainter& painter) {
-  const Cell cursor = flow_.Cursor();
-  QImage picture = ComposeBoard(flow_.Game().Board, board_->devicePixelRatioF(),
-                                board_->RingShown() ? &cursor : nullptr);
-  painter.drawImage(0, 0, picture);
+  const BoardPicture picture = ComposeBoardPicture(flow_.Game().Board, board_->devicePixelRatioF(),
+                                                   std::nullopt, flow_.RingCell());
+  painter.drawImage(0, 0, RenderBoard(picture));
 }
 
 void TMainForm::N3Click() { flow_.N3Click(); }

@@ -3,9 +3,11 @@
 #include <QMainWindow>
 #include <QUrl>
 #include <functional>
+#include <vector>
 
 #include "flow/game_flow.h"
 #include "game/game_random.h"
+#include "look/menu.h"
 
 class QAction;
 class QMenu;
@@ -39,6 +41,8 @@ class TMainForm final : public QMainWindow, private GameWindow {
  private:
   friend class BoardView;
   friend class MainFormSeam;
+  template <class Form>
+  friend void RunCommand(Form& form, MenuCommand command);
 
   // Components, in the order the game names them.
   QMenuBar* MainMenu;
@@ -56,6 +60,7 @@ class TMainForm final : public QMainWindow, private GameWindow {
   void AnnounceWinner(CellValue winner) override;
   void SetBlinkTimer(bool enabled) override;
   void CursorMoved(Cell to) override;
+  void CellsRenamed(const std::vector<Cell>& cells) override;
   void Announce(std::string_view text) override;
 
   void FormCreate();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -16,13 +17,17 @@
 #include <QTimer>
 #include <QWindow>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "flow/board_access.h"
+#include "look/board_picture.h"
 #include "look/build_settings.h"
 #include "look/colours.h"
 #include "look/geometry.h"
 #include "look/texts.h"
 #include "qt/board_painter.h"
+#include "qt/board_view.h"
 #include "qt/face_icon.h"
 #include "qt/qt_look.h"
 #include "support/lines.h"
@@ -202,6 +207,11 @@ TEST_F(MainFormTest, MenuCaptionsAndStructure) {
     EXPECT_FALSE(action->isCheckable());
   }
   for (QMenu* menu : {seam.N1(), seam.N2()}) EXPECT_FALSE(menu->title().contains('&'));
+}
+
+// The board's picture as the window renders it, at any ratio, with the ring or without.
+QImage ComposeBoard(const BoardArray& board, qreal ratio, std::optional<Cell> ring = {}) {
+  return RenderBoard(ComposeBoardPicture(board, ratio, std::nullopt, ring));
 }
 
 bool IsSolidDisc(const QImage& img, PointF centre, const QColor& colour) {
@@ -478,28 +488,217 @@ TEST_F(MainFormTest, EnterOrSpacePlaysTheCursorsCell) {
     EXPECT_EQ(game().At(c.cell), CellPlayer);
     EXPECT_EQ(testing::CountCells(game().Board, CellComputer), 1);
     EXPECT_TRUE(IsSolidDisc(Screen(), DiscCentre(c.cell), Black));
-    EXPECT_TRUE(seam.Announcement().startsWith(QStringLiteral("电脑下在 ")))
+    // The player's stone, then the computer's answer, in one sentence.
+    EXPECT_TRUE(seam.Announcement().startsWith(ToQString(texts::CellName(c.cell)) +
+                                               QStringLiteral(" 黑子，电脑下在 ")))
         << seam.Announcement().toStdString();
   }
   QTest::keyClick(board(), Qt::Key_Return);
   EXPECT_EQ(testing::CountCells(game().Board, CellPlayer), 1) << "not again on a stone";
+  // A held Enter (the one that closed a message, still down) plays nothing.
+  seam.N3()->trigger();
+  QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+  QApplication::sendEvent(board(), &held);
+  EXPECT_EQ(game().Board, BoardArray{});
+}
+
+// Qt's key events as the board's key table names them: the keypad's keys are the main keys,
+// every modifier is passed on, a letter is the same letter with Shift or without.
+TEST(QtKeys, EachQtKeyBecomesItsNeutralKey) {
+  struct QtKeyCase {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool autoRepeat;
+    KeyEvent want;
+  };
+  const Qt::KeyboardModifiers none = Qt::NoModifier, ctrl = Qt::ControlModifier,
+                              shift = Qt::ShiftModifier, alt = Qt::AltModifier,
+                              meta = Qt::MetaModifier, pad = Qt::KeypadModifier;
+  using enum KeyName;
+  const QtKeyCase cases[] = {
+      {Qt::Key_Left, none, false, {.Name = Left}},
+      {Qt::Key_Right, ctrl, false, {.Name = Right, .Ctrl = true}},
+      {Qt::Key_Up, shift, false, {.Name = Up, .Shift = true}},
+      {Qt::Key_Down, alt, false, {.Name = Down, .Alt = true}},
+      {Qt::Key_Left, meta, false, {.Name = Left, .Meta = true}},
+      {Qt::Key_Left, pad, false, {.Name = Left}},
+      {Qt::Key_Down, pad | shift, false, {.Name = Down, .Shift = true}},
+      {Qt::Key_Home, none, false, {.Name = Home}},
+      {Qt::Key_End, ctrl | pad, false, {.Name = End, .Ctrl = true}},
+      {Qt::Key_Return, none, false, {.Name = Enter}},
+      {Qt::Key_Enter, pad, false, {.Name = Enter}},
+      {Qt::Key_Return, none, true, {.Name = Enter, .Repeat = true}},
+      {Qt::Key_Space, none, false, {.Name = Space}},
+      {Qt::Key_Backspace, none, false, {.Name = Backspace}},
+      {Qt::Key_Escape, none, false, {.Name = Escape}},
+      {Qt::Key_A, none, false, {.Name = Letter, .Symbol = 'a'}},
+      {Qt::Key_K, shift, false, {.Name = Letter, .Symbol = 'k', .Shift = true}},
+      {Qt::Key_Z, none, true, {.Name = Letter, .Symbol = 'z', .Repeat = true}},
+      {Qt::Key_0, none, false, {.Name = Digit, .Symbol = '0'}},
+      {Qt::Key_9, none, false, {.Name = Digit, .Symbol = '9'}},
+      {Qt::Key_7, pad, false, {.Name = Digit, .Symbol = '7'}},
+      {Qt::Key_Tab, none, false, {.Name = Other}},
+      {Qt::Key_F10, none, false, {.Name = Other}},
+      {Qt::Key_Insert, pad, false, {.Name = Other}},
+  };
+  for (const QtKeyCase& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString() +
+                 (c.autoRepeat ? " held" : ""));
+    QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, QString(), c.autoRepeat);
+    event.setTimestamp(4321);
+    const KeyEvent got = NeutralKey(event);
+    EXPECT_EQ(got.Name, c.want.Name);
+    EXPECT_EQ(got.Symbol, c.want.Symbol);
+    EXPECT_EQ(got.Ctrl, c.want.Ctrl);
+    EXPECT_EQ(got.Shift, c.want.Shift);
+    EXPECT_EQ(got.Alt, c.want.Alt);
+    EXPECT_EQ(got.Meta, c.want.Meta);
+    EXPECT_EQ(got.Repeat, c.want.Repeat);
+    EXPECT_EQ(got.TimeMs, 4321);
+  }
+}
+
+// Screen readers' view of the board, read through Qt's own accessibility interfaces: a
+// table of 400 named cells row by row, the cursor's cell focused only while the board has
+// the keyboard, each cell's square on screen, and the cell under a point.
+TEST_F(MainFormTest, ScreenReadersReadTheBoardAsATable) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board());
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->role(), QAccessible::Table);
+  EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("棋盘"));
+  ASSERT_EQ(table->childCount(), 400);
+
+  game().At({0, 0}) = CellPlayer;
+  game().At({12, 10}) = CellComputer;
+  seam.DrawBoard();
+  const auto name = [&](Cell c) { return table->child(c.Y * 20 + c.X)->text(QAccessible::Name); };
+  EXPECT_EQ(name({0, 0}), QStringLiteral("A1 黑子"));
+  EXPECT_EQ(name({12, 10}), QStringLiteral("M11 白子"));
+  EXPECT_EQ(name({19, 0}), QStringLiteral("T1 空"));
+  EXPECT_EQ(name({0, 19}), QStringLiteral("A20 空"));
+  for (int i : {0, 1, 20, 212, 399}) {
+    QAccessibleInterface* cell = table->child(i);
+    EXPECT_EQ(table->indexOfChild(cell), i);
+    auto* place = static_cast<QAccessibleTableCellInterface*>(
+        cell->interface_cast(QAccessible::TableCellInterface));
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->rowIndex() * 20 + place->columnIndex(), i);
+  }
+  EXPECT_EQ(table->child(400), nullptr);
+  EXPECT_EQ(table->child(-1), nullptr);
+
+  // The focus: the cursor's cell, and only while the board has the keyboard.
+  const auto focusedCells = [&] {
+    std::vector<int> focused;
+    for (int i = 0; i < 400; ++i) {
+      if (table->child(i)->state().focused) focused.push_back(i);
+    }
+    return focused;
+  };
+  QTest::keyClick(board(), Qt::Key_Right);
+  EXPECT_EQ(table->focusChild(), table->child(10 * 20 + 11));
+  EXPECT_EQ(focusedCells(), std::vector<int>{10 * 20 + 11});
+  QLineEdit elsewhere;
+  elsewhere.show();
+  elsewhere.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+  EXPECT_EQ(table->focusChild(), nullptr);
+  EXPECT_EQ(focusedCells(), std::vector<int>{});
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  EXPECT_EQ(table->focusChild(), table->child(10 * 20 + 11));
+
+  // Each cell's square on screen, and the cell under a point up to its square's edges.
+  const QPoint corner = board()->mapToGlobal(QPoint(0, 0));
+  EXPECT_EQ(table->child(0)->rect(), QRect(corner + QPoint(25, 25), QSize(25, 25)));
+  EXPECT_EQ(table->child(399)->rect(), QRect(corner + QPoint(500, 500), QSize(25, 25)));
+  EXPECT_EQ(table->child(10 * 20 + 12)->rect(), QRect(corner + QPoint(325, 275), QSize(25, 25)));
+  struct HitCase {
+    QPoint at;
+    int child;  // -1: none
+  };
+  // The margin above and left of the grid is A1's, as a click there plays A1.
+  for (const HitCase& h :
+       {HitCase{{25, 25}, 0}, HitCase{{49, 49}, 0}, HitCase{{50, 49}, 1}, HitCase{{49, 50}, 20},
+        HitCase{{524, 524}, 399}, HitCase{{24, 30}, 0}, HitCase{{0, 30}, -1}, HitCase{{30, 0}, -1},
+        HitCase{{-1, 30}, -1}, HitCase{{525, 30}, -1}, HitCase{{30, 525}, -1}}) {
+    SCOPED_TRACE(std::to_string(h.at.x()) + "," + std::to_string(h.at.y()));
+    QAccessibleInterface* hit = table->childAt(corner.x() + h.at.x(), corner.y() + h.at.y());
+    EXPECT_EQ(hit, h.child < 0 ? nullptr : table->child(h.child));
+  }
+}
+
+// The ring is seen at a glance on the real window at its own pixel ratio (also run at ratio
+// 2): enough pixels change between the ring shown and not, each by enough contrast. The
+// board paints itself in device pixels for the comparison: the offscreen screen hands back
+// its surface at scale 1 only.
+TEST_F(MainFormTest, TheRingChangesEnoughPixelsByEnough) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  const qreal scale = board()->devicePixelRatioF();
+  const auto painted = [&] {
+    return board()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  QTest::keyClick(board(), Qt::Key_Right);
+  ASSERT_TRUE(seam.RingShown());
+  const QImage shown = painted();
+  ASSERT_EQ(shown.width(), qRound(550 * scale)) << "read in device pixels";
+  const int asked = qEnvironmentVariableIntValue("QT_SCALE_FACTOR");
+  ASSERT_EQ(scale, asked > 0 ? asked : 1) << "the screen's ratio is the one asked for";
+  Click(540, 300);  // beside the grid: plays nothing
+  ASSERT_FALSE(seam.RingShown());
+  const QImage plain = painted();
+  const auto rgb = [](QColor c) {
+    return Rgb{static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+               static_cast<std::uint8_t>(c.blue())};
+  };
+  double changed = 0;
+  double weakest = 21;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      if (shown.pixel(x, y) == plain.pixel(x, y)) continue;
+      ++changed;
+      weakest = std::min(weakest,
+                         ContrastRatio(rgb(plain.pixelColor(x, y)), rgb(shown.pixelColor(x, y))));
+    }
+  }
+  EXPECT_GE(changed, MinimumRingArea(scale));
+  EXPECT_GE(weakest, MinimumRingContrast);
 }
 
 // The picture without the ring, exactly as a mouse player sees it.
 QImage MousePlayersPicture(const GameState& game) { return ComposeBoard(game.Board, 1.0); }
 
-// The ring is the four grid bars around the cursor's cell in its own colour: every pixel of
-// that frame, and nothing else, differs from the mouse player's picture.
-void ExpectRingAround(const QImage& shown, const QImage& plain, Cell c) {
-  const DeviceFrame ring = FocusRing(c, 1.0);
+bool Within(const DeviceRect& r, int x, int y) {
+  return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+}
+
+// The ring is the four grid bars around the cursor's cell turned white, with a blue frame
+// just inside them: every pixel of those frames that no stone covers shows the ring, and
+// nothing outside them differs from the mouse player's picture.
+void ExpectRingAround(const QImage& shown, const QImage& plain, Cell c, const BoardArray& board) {
+  const RingFrames ring = FocusRing(c, 1.0);
+  const auto nearAStone = [&](int x, int y) {
+    for (std::int32_t sx = 0; sx < BoardSize; ++sx) {
+      for (std::int32_t sy = 0; sy < BoardSize; ++sy) {
+        if (At(board, {sx, sy}) == CellEmpty) continue;
+        const PointF centre = DiscCentre({sx, sy});
+        const double dx = x + 0.5 - centre.X, dy = y + 0.5 - centre.Y;
+        if (dx * dx + dy * dy <= (DiscDiameter / 2 + 1) * (DiscDiameter / 2 + 1)) return true;
+      }
+    }
+    return false;
+  };
   int wrong = 0;
   for (int y = 0; y < shown.height(); ++y) {
     for (int x = 0; x < shown.width(); ++x) {
-      const bool inOuter = x >= ring.Outer.Left && x < ring.Outer.Right && y >= ring.Outer.Top &&
-                           y < ring.Outer.Bottom;
-      const bool inInner = x >= ring.Inner.Left && x < ring.Inner.Right && y >= ring.Inner.Top &&
-                           y < ring.Inner.Bottom;
-      const QColor want = inOuter && !inInner ? ToQColor(FocusRingColor) : plain.pixelColor(x, y);
+      const bool bar = Within(ring.Bars.Outer, x, y) && !Within(ring.Bars.Inner, x, y);
+      const bool inside = Within(ring.Inside.Outer, x, y) && !Within(ring.Inside.Inner, x, y);
+      QColor want = plain.pixelColor(x, y);
+      if (bar || inside) {
+        if (nearAStone(x, y)) continue;  // a disc lies over the ring, smoothed at its edge
+        want = ToQColor(bar ? FocusRingColor : FocusRingInnerColor);
+      }
       if (shown.pixelColor(x, y) != want && ++wrong <= 3) {
         ADD_FAILURE() << "pixel " << x << "," << y << " is "
                       << shown.pixelColor(x, y).name().toStdString();
@@ -516,16 +715,16 @@ TEST_F(MainFormTest, RingShowsAfterAKeyAndGoesWithTheMouse) {
 
   QTest::keyClick(board(), Qt::Key_Right);
   EXPECT_TRUE(seam.RingShown());
-  ExpectRingAround(Screen(), MousePlayersPicture(game()), {11, 10});
+  ExpectRingAround(Screen(), MousePlayersPicture(game()), {11, 10}, game().Board);
   QTest::keyClick(board(), Qt::Key_Down);
-  ExpectRingAround(Screen(), MousePlayersPicture(game()), {11, 11});
+  ExpectRingAround(Screen(), MousePlayersPicture(game()), {11, 11}, game().Board);
 
   // A press off the grid plays nothing and still hides the ring.
   Click(5, 300);
   EXPECT_FALSE(seam.RingShown());
   EXPECT_EQ(Screen(), MousePlayersPicture(game())) << "a mouse press takes the ring away";
   QTest::keyClick(board(), Qt::Key_Return);
-  ExpectRingAround(Screen(), MousePlayersPicture(game()), {11, 11});
+  ExpectRingAround(Screen(), MousePlayersPicture(game()), {11, 11}, game().Board);
   Click(CellCentre({3, 3}));
   EXPECT_EQ(game().At({3, 3}), CellPlayer);
   EXPECT_EQ(Screen(), MousePlayersPicture(game()));
@@ -542,28 +741,35 @@ TEST_F(MainFormTest, RingShowsAfterAKeyAndGoesWithTheMouse) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   EXPECT_TRUE(seam.RingShown());
   EXPECT_TRUE(QTest::qWaitFor([&] { return Screen() != MousePlayersPicture(game()); }, 1000));
-  ExpectRingAround(Screen(), MousePlayersPicture(game()), {10, 11});
+  ExpectRingAround(Screen(), MousePlayersPicture(game()), {10, 11}, game().Board);
 }
 
-// At pixel ratio 2 the ring lies exactly on the grid's bars around the cell: every pixel it
-// paints was black, and it closes round the square.
+// At pixel ratio 2 the ring's bars lie exactly on the grid's bars around the cell, every
+// pixel of them black before and white now, and its blue frame lies on the board just inside
+// them; both close round the square.
 TEST(ComposeBoard, FocusRingCoversTheGridBarsAtRatioTwo) {
   const QImage plain = ComposeBoard(BoardArray{}, 2.0);
   const Cell cell{19, 0};
-  const QImage ringed = ComposeBoard(BoardArray{}, 2.0, &cell);
+  const QImage ringed = ComposeBoard(BoardArray{}, 2.0, cell);
   ASSERT_EQ(ringed.devicePixelRatio(), 2.0);
-  int painted = 0;
+  int bars = 0, inside = 0;
   for (int y = 0; y < ringed.height(); ++y) {
     for (int x = 0; x < ringed.width(); ++x) {
       if (ringed.pixelColor(x, y) == plain.pixelColor(x, y)) continue;
-      ++painted;
-      ASSERT_EQ(ringed.pixelColor(x, y), ToQColor(FocusRingColor)) << x << "," << y;
-      ASSERT_EQ(plain.pixelColor(x, y), Black) << x << "," << y << " is off the grid";
+      if (ringed.pixelColor(x, y) == ToQColor(FocusRingColor)) {
+        ++bars;
+        ASSERT_EQ(plain.pixelColor(x, y), Black) << x << "," << y << " is off the grid";
+      } else {
+        ++inside;
+        ASSERT_EQ(ringed.pixelColor(x, y), ToQColor(FocusRingInnerColor)) << x << "," << y;
+        ASSERT_EQ(plain.pixelColor(x, y), ToQColor(BoardColor)) << x << "," << y;
+      }
     }
   }
   // The square (19, 0) spans window x 500-525, y 25-50: four 4 px bars 54 px long outside,
-  // less the corners counted twice.
-  EXPECT_EQ(painted, 4 * 4 * 54 - 4 * 16);
+  // less the corners counted twice; then four 4 px bars 46 px long just inside them.
+  EXPECT_EQ(bars, 4 * 4 * 54 - 4 * 16);
+  EXPECT_EQ(inside, 4 * 4 * 46 - 4 * 16);
 }
 
 // F10 opens the first menu, as on other desktops; then the menu's own keys.
