@@ -4,20 +4,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "look/colours.h"
-#include "look/geometry.h"
-
 namespace gomoku {
 
 namespace {
 
 class Canvas {
  public:
-  Canvas(std::int32_t side, std::int32_t top, std::int32_t rows, BoardStrip& strip)
-      : side_(side),
-        top_(top),
-        bottom_(top + rows),
-        scale_(static_cast<double>(side) / PicturePixels) {
+  Canvas(std::int32_t side, double scale, std::int32_t top, std::int32_t rows, BoardStrip& strip)
+      : side_(side), top_(top), bottom_(top + rows), scale_(scale) {
     const std::size_t bytes = static_cast<std::size_t>(side) * static_cast<std::size_t>(rows) * 4;
     if (strip.Capacity < bytes) {
       strip.Rgba.reset(new std::uint8_t[bytes]);
@@ -26,16 +20,8 @@ class Canvas {
     rgba_ = strip.Rgba.get();
   }
 
-  double Scale() const { return scale_; }
-
-  // A rectangle given in window pixels, its edges on the nearest device pixels.
-  void Fill(RectI r, Rgb colour) {
-    Fill(ToDevicePixels(r.Left, scale_), ToDevicePixels(r.Top, scale_),
-         ToDevicePixels(r.Right, scale_), ToDevicePixels(r.Bottom, scale_), colour);
-  }
-
-  void Fill(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
-            Rgb colour) {
+  void Fill(DeviceRect r, Rgb colour) {
+    std::int32_t left = r.Left, top = r.Top, right = r.Right, bottom = r.Bottom;
     left = std::clamp(left, 0, side_);
     right = std::clamp(right, 0, side_);
     top = std::clamp(top, top_, bottom_);
@@ -102,36 +88,11 @@ std::int32_t StripRows(std::int32_t side) {
   return static_cast<std::int32_t>(std::max<std::size_t>(1, StripBytes / row));
 }
 
-void ComposeBoard(const BoardArray& board, std::int32_t side, std::int32_t top, std::int32_t rows,
-                  BoardStrip& strip, std::optional<Cell> aim, std::optional<Cell> ring) {
-  Canvas canvas(side, top, rows, strip);
-  canvas.Fill(0, top, side, top + rows, BoardColor);
-  if (aim) {
-    canvas.Fill(AimRow(*aim), AimColor);
-    canvas.Fill(AimColumn(*aim), AimColor);
-  }
-
-  const DeviceSpan along = GridLineAlong(canvas.Scale());
-  for (std::int32_t at = GridFirst; at <= GridLast; at += CellPixels) {
-    const DeviceSpan across = GridLineAcross(at, canvas.Scale());
-    canvas.Fill(across.From, along.From, across.To, along.To, GridColor);
-    canvas.Fill(along.From, across.From, along.To, across.To, GridColor);
-  }
-  if (ring) {
-    for (const DeviceRect& bar : FrameBars(FocusRing(*ring, canvas.Scale()))) {
-      canvas.Fill(bar.Left, bar.Top, bar.Right, bar.Bottom, FocusRingColor);
-    }
-  }
-
-  // An empty cell's disc would be board colour on board colour.
-  for (std::int32_t x = 0; x < BoardSize; ++x) {
-    for (std::int32_t y = 0; y < BoardSize; ++y) {
-      const CellValue v = At(board, {x, y});
-      if (v != CellPlayer && v != CellComputer) continue;
-      canvas.Disc(DiscCentre({x, y}), DiscDiameter / 2,
-                  v == CellPlayer ? PlayerStoneColor : ComputerStoneColor);
-    }
-  }
+void RenderBand(const BoardPicture& picture, std::int32_t top, std::int32_t rows,
+                BoardStrip& strip) {
+  Canvas canvas(picture.Side, picture.Scale, top, rows, strip);
+  for (const PictureFill& fill : picture.Fills) canvas.Fill(fill.Rect, fill.Colour);
+  for (const PictureDisc& disc : picture.Discs) canvas.Disc(disc.Centre, disc.Radius, disc.Colour);
 }
 
 }  // namespace gomoku

@@ -3,9 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 
-#include "game/board.h"
+#include "look/board_picture.h"
 
 namespace gomoku {
 
@@ -22,14 +21,10 @@ struct BoardStrip {
 inline constexpr std::size_t StripBytes = 256 * 1024;
 std::int32_t StripRows(std::int32_t side);
 
-// Rows top .. top + rows of the whole board picture, `side` device pixels across: background,
-// 21 + 21 grid lines and a solid disc for every stone, composed at side / 550 device pixels
-// per window pixel so it stays sharp on dense screens. With `aim`, the row and column of the
-// cell a finger would play are marked under the grid; with `ring`, the keyboard cursor's ring
-// frames that cell over the grid and under the stones. Every pixel of the band is written, so
-// new bytes are taken as they come rather than cleared first.
-void ComposeBoard(const BoardArray& board, std::int32_t side, std::int32_t top, std::int32_t rows,
-                  BoardStrip& strip, std::optional<Cell> aim = std::nullopt,
-                  std::optional<Cell> ring = std::nullopt);
+// Rows top .. top + rows of `picture` as pixels: its fills in order, then its discs, each
+// disc's edge smoothed by the share of each pixel it covers. Every pixel of the band is
+// written, so new bytes are taken as they come rather than cleared first.
+void RenderBand(const BoardPicture& picture, std::int32_t top, std::int32_t rows,
+                BoardStrip& strip);
 
 }  // namespace gomoku

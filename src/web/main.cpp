@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "web/dom_key.h"
 #include "web/main_form.h"
 
 // What the page's glue calls; the form lives as long as the page.
 extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void WebPointerDown() { MainForm->PointerDown(); }
 
 EMSCRIPTEN_KEEPALIVE void WebBoardPointerDown(double x, double y, double width) {
   MainForm->BoardPointerDown(x, y, width);
@@ -23,13 +26,20 @@ EMSCRIPTEN_KEEPALIVE void WebBoardAimEnd(int play, double x, double y, double wi
 
 EMSCRIPTEN_KEEPALIVE void WebFitBoard() { MainForm->FitBoard(); }
 
-EMSCRIPTEN_KEEPALIVE void WebMenuCommand(int n) { MainForm->MenuCommand(n); }
+EMSCRIPTEN_KEEPALIVE void WebMenuCommand(const char* name) { MainForm->MenuCommand(name); }
 
 EMSCRIPTEN_KEEPALIVE void WebMessageClosed() { MainForm->MessageClosed(); }
 
-EMSCRIPTEN_KEEPALIVE void WebBoardKey(int key) { MainForm->BoardKeyPressed(key); }
+// A KeyboardEvent's key, its four modifiers, repeat and timeStamp; whether the board took it.
+EMSCRIPTEN_KEEPALIVE int WebBoardKey(const char* key, int ctrl, int shift, int alt, int meta,
+                                     int repeat, double time) {
+  return MainForm->BoardKeyDown(
+      gomoku::DomKeyEvent(key, ctrl != 0, shift != 0, alt != 0, meta != 0, repeat != 0, time));
+}
 
-EMSCRIPTEN_KEEPALIVE void WebBoardRing(bool shown) { MainForm->BoardRingShown(shown); }
+EMSCRIPTEN_KEEPALIVE void WebBoardFocus(int in, int byKey) {
+  MainForm->BoardFocus(in != 0, byKey != 0);
+}
 
 EMSCRIPTEN_KEEPALIVE void WebCellClick(int x, int y) { MainForm->CellClick(x, y); }
 

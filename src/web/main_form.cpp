@@ -7,6 +7,7 @@
 #include <string>
 
 #include "look/geometry.h"
+#include "look/menu.h"
 #include "look/texts.h"
 
 gomoku::TMainForm* MainForm = nullptr;
@@ -19,7 +20,7 @@ void GlueShowMessage(const char* caption, const char* text, bool information);
 void GlueOpenLink(const char* address);
 void GlueMakeGrid(std::int32_t size, double first, double last, double picture);
 void GlueNameCell(std::int32_t x, std::int32_t y, const char* label);
-void GlueCursorCell(std::int32_t x, std::int32_t y);
+void GlueCursorCell(std::int32_t x, std::int32_t y, bool focus);
 void GlueAnnounce(const char* text);
 }
 
@@ -65,8 +66,8 @@ void TMainForm::MakeGrid() {
   for (std::int32_t y = 0; y < BoardSize; ++y) {
     for (std::int32_t x = 0; x < BoardSize; ++x) all.push_back({x, y});
   }
-  NameCells(all);
-  GlueCursorCell(flow_.Cursor().X, flow_.Cursor().Y);
+  CellsRenamed(all);
+  GlueCursorCell(flow_.Cursor().X, flow_.Cursor().Y, false);
 }
 
 void TMainForm::FitBoard() {
@@ -86,6 +87,13 @@ std::int32_t TMainForm::WindowPixel(double css, double width) {
   return ToWindowPixel(css, width / PicturePixels);
 }
 
+std::optional<Cell> TMainForm::CellAt(double x, double y, double width) {
+  if (width <= 0) return std::nullopt;
+  return CellAtPoint(x, y, width / PicturePixels);
+}
+
+void TMainForm::PointerDown() { flow_.PointerDown(); }
+
 void TMainForm::BoardPointerDown(double x, double y, double width) {
   if (width <= 0) return;
   FormMouseDown(WindowPixel(x, width), WindowPixel(y, width));
@@ -93,10 +101,7 @@ void TMainForm::BoardPointerDown(double x, double y, double width) {
 
 void TMainForm::AimAt(double x, double y, double width) {
   std::optional<Cell> aim;
-  if (width > 0 && flow_.Game().GameOver == 0) {
-    const Cell cell = CellAtPixel(WindowPixel(x, width), WindowPixel(y, width));
-    if (OnBoard(cell)) aim = cell;
-  }
+  if (flow_.Game().GameOver == 0) aim = CellAt(x, y, width);
   if (aim == aim_) return;
   aim_ = aim;
   DrawBoard();
@@ -109,22 +114,13 @@ void TMainForm::EndAim(bool play, double x, double y, double width) {
     DrawBoard();
   }
   // Off the board the mark was already gone, and lifting there plays nothing.
-  if (play && aimed && width > 0) {
-    const std::int32_t wx = WindowPixel(x, width);
-    const std::int32_t wy = WindowPixel(y, width);
-    if (OnBoard(CellAtPixel(wx, wy))) FormMouseDown(wx, wy);
+  if (play && aimed && CellAt(x, y, width)) {
+    FormMouseDown(WindowPixel(x, width), WindowPixel(y, width));
   }
 }
 
-void TMainForm::MenuCommand(int n) {
-  switch (n) {
-    case 3: return N3Click();
-    case 4: return N4Click();
-    case 5: return N5Click();
-    case 6: return N6Click();
-    case 7: return N7Click();
-    default: return;
-  }
+void TMainForm::MenuCommand(std::string_view name) {
+  if (const auto command = CommandNamed(name)) RunCommand(*this, *command);
 }
 
 void TMainForm::DrawBoard() {
@@ -140,48 +136,36 @@ void TMainForm::DrawBoard() {
       this);
 }
 
-void TMainForm::BoardKeyPressed(int key) {
-  if (key < 0 || key > static_cast<int>(BoardKey::Play)) return;
-  flow_.BoardKeyDown(static_cast<BoardKey>(key));
-}
+bool TMainForm::BoardKeyDown(const KeyEvent& key) { return flow_.KeyDown(key); }
+
+void TMainForm::BoardFocus(bool in, bool byKey) { flow_.BoardFocus(in, byKey); }
 
 void TMainForm::CellClick(std::int32_t x, std::int32_t y) { flow_.PlayCell({x, y}); }
 
-void TMainForm::BoardRingShown(bool shown) {
-  if (shown == ringShown_) return;
-  ringShown_ = shown;
-  DrawBoard();
-}
-
 void TMainForm::FormPaint() {
   paintQueued_ = false;
-  const std::optional<Cell> ring = ringShown_ ? std::optional<Cell>(flow_.Cursor()) : std::nullopt;
+  // Composed once, handed over band by band; the scale is the backing store's own, so the
+  // picture fills it exactly.
+  const BoardPicture picture = ComposeBoardPicture(
+      flow_.Game().Board, static_cast<double>(side_) / PicturePixels, aim_, flow_.RingCell());
   const std::int32_t step = StripRows(side_);
   for (std::int32_t top = 0; top < side_; top += step) {
     const std::int32_t rows = std::min(step, side_ - top);
-    ComposeBoard(flow_.Game().Board, side_, top, rows, strip_, aim_, ring);
+    RenderBand(picture, top, rows, strip_);
     GluePaint(strip_.Rgba.get(), side_, top, rows);
   }
-  // The names go with the picture of the stones (never the blink's); see also Announce.
-  NameCells(flow_.RenamedCells());
 }
 
-void TMainForm::NameCells(const std::vector<Cell>& cells) {
+void TMainForm::CellsRenamed(const std::vector<Cell>& cells) {
   if (!gridMade_) return;  // the grid names every cell as it is made
   for (const Cell& c : cells) GlueNameCell(c.X, c.Y, flow_.CellLabel(c).c_str());
 }
 
 void TMainForm::CursorMoved(Cell to) {
-  if (gridMade_) GlueCursorCell(to.X, to.Y);
-  if (ringShown_) DrawBoard();
+  if (gridMade_) GlueCursorCell(to.X, to.Y, flow_.FocusedCell().has_value());
 }
 
-void TMainForm::Announce(std::string_view text) {
-  // What is said names stones that may not be painted yet (the demonstration's last one is
-  // placed after its last repaint): their names come first.
-  NameCells(flow_.RenamedCells());
-  GlueAnnounce(Text(text).c_str());
-}
+void TMainForm::Announce(std::string_view text) { GlueAnnounce(Text(text).c_str()); }
 
 void TMainForm::AnnounceWinner(CellValue winner) {
   // The browser cannot wait inside this call for the user, so what the flow does after it

@@ -24,23 +24,32 @@ class TMainForm final : private GameWindow {
 
   // The board's size changed on the page, or the screen's pixel ratio: a new backing store.
   void FitBoard();
-  // A pointer pressed on the board at (x, y) CSS pixels, the board being `width` across.
+  // A pointer pressed anywhere on the page: the keyboard's ring goes.
+  void PointerDown();
+  // A mouse or pen pressed on the board at (x, y) CSS pixels, the board being `width` across.
   void BoardPointerDown(double x, double y, double width);
   // A finger on the board, or moved, at (x, y): the cell it would play is marked.
   void AimAt(double x, double y, double width);
   // The finger lifted at (x, y) when `play`, which plays there if the mark was on; otherwise the
   // aim was cancelled. The mark goes either way.
   void EndAim(bool play, double x, double y, double width);
-  // Menu command n (3 ... 7) chosen.
-  void MenuCommand(int n);
+  // The menu command the page's item names (data-command).
+  void MenuCommand(std::string_view name);
   // The message dialog was closed by the user.
   void MessageClosed();
-  // A key on the board's grid, as the number of its BoardKey.
-  void BoardKeyPressed(int key);
+  // A key on the board's grid; says whether the board took it.
+  bool BoardKeyDown(const KeyEvent& key);
+  // The grid gained or lost the focus; `byKey` when the browser shows focus for keys.
+  void BoardFocus(bool in, bool byKey);
   // A screen reader activated cell (x, y) of the grid.
   void CellClick(std::int32_t x, std::int32_t y);
-  // Whether the cursor's ring is drawn: its cell has focus shown for keys.
-  void BoardRingShown(bool shown);
+
+  // The menu's commands, as RunCommand calls them.
+  void N3Click();
+  void N4Click();
+  void N5Click();
+  void N6Click();
+  void N7Click();
 
   // What the page's tests read: the game's state and whether the blink runs.
   const GameState& Game() const { return flow_.Game(); }
@@ -52,22 +61,19 @@ class TMainForm final : private GameWindow {
   void AnnounceWinner(CellValue winner) override;
   void SetBlinkTimer(bool enabled) override;
   void CursorMoved(Cell to) override;
+  void CellsRenamed(const std::vector<Cell>& cells) override;
   void Announce(std::string_view text) override;
 
   void FormCreate();
   void FormMouseDown(std::int32_t x, std::int32_t y);
   void FormPaint();
-  void N3Click();
-  void N4Click();
-  void N5Click();
-  void N6Click();
-  void N7Click();
   void ShanShuoTimerTimer();
 
   void StartBlink();
   // CSS pixels on a board `width` across to the window pixels the game counts in.
   static std::int32_t WindowPixel(double css, double width);
-  void NameCells(const std::vector<Cell>& cells);
+  // The cell under CSS point (x, y) on a board `width` across, if any.
+  static std::optional<Cell> CellAt(double x, double y, double width);
   void MakeGrid();
 
   GameRandom random_;
@@ -78,7 +84,6 @@ class TMainForm final : private GameWindow {
   bool winnerShown_ = false;           // the winner's message is open
   bool blinkAfterMessage_ = false;     // the blink starts once the winner's message is closed
   bool gridMade_ = false;              // the cells for screen readers are on the page
-  bool ringShown_ = false;             // the cursor's ring is drawn
   std::int32_t side_ = PicturePixels;  // the backing store's device pixels across
   BoardStrip strip_;                   // the band of the picture being handed to the canvas
   std::optional<Cell> aim_;            // the cell under a finger about to play

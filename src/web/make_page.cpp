@@ -12,6 +12,7 @@
 
 #include "look/colours.h"
 #include "look/geometry.h"
+#include "look/menu.h"
 #include "look/texts.h"
 
 namespace {
@@ -40,6 +41,33 @@ std::string Escaped(std::string_view text) {
   return out;
 }
 
+// The menu bar from the game's menu tree: a top item for each menu, its items under it, each
+// naming the command it runs. The first top item is the bar's one tab stop.
+std::string MenuBar() {
+  std::string html;
+  bool first = true;
+  for (const Menu& menu : MainMenuTree) {
+    const std::string name(menu.Name);
+    if (!first) html += "\n";
+    html += "<div class=\"top\" role=\"none\">\n";
+    html +=
+        "<button role=\"menuitem\" aria-haspopup=\"menu\" aria-expanded=\"false\" "
+        "aria-controls=\"" +
+        name + "-menu\" id=\"" + name + "\" tabindex=\"" + (first ? "0" : "-1") + "\">" +
+        Escaped(menu.Caption) + "</button>\n";
+    html +=
+        "<div role=\"menu\" id=\"" + name + "-menu\" aria-labelledby=\"" + name + "\" hidden>\n";
+    for (const MenuItem& item : menu.Items) {
+      html += "<button role=\"menuitem\" id=\"" + std::string(item.Name) + "\" data-command=\"" +
+              std::string(item.CommandName) + "\" tabindex=\"-1\">" + Escaped(item.Caption) +
+              "</button>\n";
+    }
+    html += "</div>\n</div>";
+    first = false;
+  }
+  return html;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,13 +87,7 @@ int main(int argc, char** argv) {
   const std::pair<std::string_view, std::string> keys[] = {
       {"@TITLE@", Escaped(texts::ApplicationTitle)},
       {"@DESCRIPTION@", Escaped(texts::Summary)},
-      {"@MENU_INIT@", Escaped(texts::MenuInit)},
-      {"@MENU_PLAYER_FIRST@", Escaped(texts::MenuPlayerFirst)},
-      {"@MENU_COMPUTER_FIRST@", Escaped(texts::MenuComputerFirst)},
-      {"@MENU_DEMO@", Escaped(texts::MenuDemo)},
-      {"@MENU_ABOUT@", Escaped(texts::MenuAbout)},
-      {"@MENU_ABOUT_GAME@", Escaped(texts::MenuAboutGame)},
-      {"@MENU_VISIT@", Escaped(texts::MenuVisit)},
+      {"@MENU_BAR@", MenuBar()},
       {"@BOARD_NAME@", Escaped(texts::BoardName)},
       {"@WINDOW_COLOUR@", Hex(WindowColor)},
       {"@THEME_COLOUR@", Hex(WindowColor)},

@@ -15,10 +15,12 @@ namespace {
 std::vector<std::uint8_t> Composed(const BoardArray& board, std::int32_t side, std::int32_t rows,
                                    std::optional<Cell> aim, std::optional<Cell> ring) {
   std::vector<std::uint8_t> whole(static_cast<std::size_t>(side) * side * 4);
+  const BoardPicture picture =
+      ComposeBoardPicture(board, static_cast<double>(side) / PicturePixels, aim, ring);
   BoardStrip strip;
   for (std::int32_t top = 0; top < side; top += rows) {
     const std::int32_t n = std::min(rows, side - top);
-    ComposeBoard(board, side, top, n, strip, aim, ring);
+    RenderBand(picture, top, n, strip);
     std::memcpy(&whole[static_cast<std::size_t>(top) * side * 4], strip.Rgba.get(),
                 static_cast<std::size_t>(n) * side * 4);
   }
