@@ -1,0 +1,132 @@
+// The board for the keyboard and for screen readers: a grid of size × size cells laid over
+// the canvas's squares (so a screen reader's highlight, touch exploration and scrolling into
+// view find the right square), one tab stop that roves with the cursor, and a status region.
+// The game decides what a key does, when the ring shows and which cell has the focus; this
+// side only reports keys, presses and the focus coming and going.
+mergeInto(LibraryManager.library, {
+  $Grid__deps: ['$Glue'],
+  $Grid: {
+    size: 0,
+    cells: [],
+    cursor: null,
+    keyed: false,  // the last input was a key
+    said: [],
+    sayQueued: false,
+    rows: function (size) {
+      var rows = [];
+      for (var y = 0; y < size; y++) {
+        var row = document.createElement('div');
+        row.setAttribute('role', 'row');
+        for (var x = 0; x < size; x++) {
+          var cell = document.createElement('div');
+          cell.setAttribute('role', 'gridcell');
+          cell.tabIndex = -1;
+          row.appendChild(cell);
+          Grid.cells.push(cell);
+        }
+        rows.push(row);
+      }
+      return rows;
+    },
+    // Over the canvas's grid of squares, wherever the layout puts the canvas.
+    cover: function (grid, board, first, last, picture) {
+      var parent = grid.offsetParent;
+      if (!parent) return;
+      var b = board.getBoundingClientRect();
+      var p = parent.getBoundingClientRect();
+      grid.style.left = b.left - p.left + (b.width * first) / picture + 'px';
+      grid.style.top = b.top - p.top + (b.height * first) / picture + 'px';
+      grid.style.width = (b.width * (last - first)) / picture + 'px';
+      grid.style.height = (b.height * (last - first)) / picture + 'px';
+    },
+    // The focus coming to the board or leaving it; moves from cell to cell are the game's own.
+    // It came by a key when the browser shows focus for it (:focus-visible) after a key: a
+    // message closed by a click gives the focus back as visible too.
+    watchFocus: function (grid) {
+      grid.addEventListener('focusin', function (e) {
+        if (grid.contains(e.relatedTarget)) return;
+        _WebBoardFocus(1, Grid.keyed && e.target.matches(':focus-visible') ? 1 : 0);
+      });
+      grid.addEventListener('focusout', function (e) {
+        if (!grid.contains(e.relatedTarget)) _WebBoardFocus(0, 0);
+      });
+      document.addEventListener('keydown', function () { Grid.keyed = true; }, true);
+      document.addEventListener('pointerdown', function () {
+        Grid.keyed = false;
+        _WebPointerDown();
+      }, true);
+    },
+    // The key as the browser names it, with its modifiers; only a key the game takes loses
+    // its default (the page's scrolling), so Tab and the browser's own keys go on.
+    key: function (e) {
+      var taken = Glue.withText(function (key) {
+        return _WebBoardKey(key, e.ctrlKey, e.shiftKey, e.altKey, e.metaKey, e.repeat, e.timeStamp);
+      }, e.key);
+      if (taken) e.preventDefault();
+    },
+    // A screen reader's activation (TalkBack's or VoiceOver's double tap) clicks the cell
+    // element itself, which plays it as a press on its square does; real presses pass through
+    // the cells to the canvas.
+    click: function (e) {
+      var k = Grid.cells.indexOf(e.target);
+      if (k >= 0) _WebCellClick(k % Grid.size, Math.floor(k / Grid.size));
+    },
+    // A modal message makes the status inert, and what it says then is lost: it waits.
+    say: function () {
+      Grid.sayQueued = false;
+      if (Glue.byId('message').open || Grid.said.length === 0) return;
+      var region = Glue.byId('status');
+      // New nodes each time, so a sentence said again is heard again.
+      region.replaceChildren.apply(region, Grid.said.map(function (text) {
+        var line = document.createElement('p');
+        line.textContent = text;
+        return line;
+      }));
+      Grid.said = [];
+    },
+  },
+
+  GlueMakeGrid__deps: ['$Grid'],
+  GlueMakeGrid: function (size, first, last, picture) {
+    var grid = Glue.byId('cells');
+    var board = Glue.byId('board');
+    Grid.size = size;
+    grid.replaceChildren.apply(grid, Grid.rows(size));
+    var watch = new ResizeObserver(function () { Grid.cover(grid, board, first, last, picture); });
+    watch.observe(board);
+    if (grid.offsetParent) watch.observe(grid.offsetParent);
+    Grid.watchFocus(grid);
+    grid.addEventListener('keydown', Grid.key);
+    grid.addEventListener('click', Grid.click);
+    Glue.byId('message').addEventListener('close', function () {
+      // Once the page is no longer inert for the accessibility tree: after the next frame.
+      requestAnimationFrame(function () { setTimeout(Grid.say, 0); });
+    });
+  },
+
+  GlueNameCell__deps: ['$Grid'],
+  GlueNameCell: function (x, y, label) {
+    Grid.cells[y * Grid.size + x].setAttribute('aria-label', UTF8ToString(label));
+  },
+
+  // The cursor's cell takes the tab stop, and the focus when the game says the board has it.
+  GlueCursorCell__deps: ['$Grid'],
+  GlueCursorCell: function (x, y, focus) {
+    var next = Grid.cells[y * Grid.size + x];
+    if (Grid.cursor) Grid.cursor.tabIndex = -1;
+    next.tabIndex = 0;
+    Grid.cursor = next;
+    if (focus) next.focus();
+  },
+
+  GlueAnnounce__deps: ['$Grid'],
+  GlueAnnounce: function (text) {
+    Grid.said.push(UTF8ToString(text));
+    // Said as soon as the running event is over, before the next frame: a message it opened
+    // meanwhile holds it back.
+    if (!Grid.sayQueued) {
+      Grid.sayQueued = true;
+      queueMicrotask(Grid.say);
+    }
+  },
+});
