@@ -9,7 +9,7 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 import { parseArgs } from 'node:util';
 import {
-  knownPlant, launch, loadPuppeteer, painted, plantedCopy, serve, sleep, tally, until, watchedPage,
+  cellCentre, cellName, knownPlant, launch, loadPuppeteer, painted, plantedCopy, serve, sleep, tally, until, watchedPage,
 } from './lib.mjs';
 
 const { values: opt } = parseArgs({
@@ -20,9 +20,9 @@ const { values: opt } = parseArgs({
 });
 
 const BoardName = '棋盘';
-const Ring = [0, 0, 255], Grid = [0, 0, 0];
+// The ring's blue frame inside the cell's grid bars, on the board's yellow (look/colours.h).
+const Ring = [0, 0, 255], Board = [200, 200, 0];
 const Letters = 'ABCDEFGHIJKLMNOPQRST';
-const cellName = ([x, y]) => `${Letters[x]}${y + 1}`;
 const cellOf = (name) => [Letters.indexOf(name[0]), Number(name.slice(1)) - 1];
 const State = { empty: '空', black: '黑子', white: '白子' };
 
@@ -45,11 +45,11 @@ const plants = {
   'unnamed-cells': [['setAttribute("aria-label",UTF8ToString(label))', 'getAttribute("aria-label")']],
   // The old cell keeps its tab stop when the cursor moves on.
   'two-tab-stops': [['if(Grid.cursor)Grid.cursor.tabIndex=-1;', '']],
-  // Presses are not watched: the ring stays after a mouse press or a tap.
-  'ring-after-mouse': [['Grid.keyed=false;', '']],
+  // Presses are not told to the game: the ring stays after a mouse press or a tap.
+  'ring-after-mouse': [['Grid.keyed=false;_WebPointerDown()', 'Grid.keyed=false']],
   // Leaving the board by the keyboard is never reported.
-  'ring-left-behind': [['if(!grid.contains(e.relatedTarget))_WebBoardRing(false)', '']],
-  'keys-scroll-the-page': [['e.preventDefault();_WebBoardKey(key);', '_WebBoardKey(key);']],
+  'ring-left-behind': [['if(!grid.contains(e.relatedTarget))_WebBoardFocus(0,0)', '']],
+  'keys-scroll-the-page': [['if(taken)e.preventDefault()', '']],
   // Said straight into the status, even while a message makes it inert.
   'said-under-dialog': [['if(Glue.byId("message").open||Grid.said.length===0)return;', 'if(Grid.said.length===0)return;']],
   'nothing-said': [['Grid.said.push(UTF8ToString(text));', '']],
@@ -147,19 +147,19 @@ const ringPixels = (page) => page.evaluate((ring) => {
   if (at.length) window.gomokuRing = at;
   return { count: at.length, box: [x0, y0, x1 + 1, y1 + 1], scale: canvas.width / 550 };
 }, Ring);
-// Where the ring was, the picture shows the grid line again.
-const ringGone = (page) => page.evaluate((grid) => {
+// Where the ring's frame was, the picture shows the board again.
+const ringGone = (page) => page.evaluate((board) => {
   const canvas = document.getElementById('board');
   const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-  return (window.gomokuRing || []).every((i) => grid.every((v, k) => data[i + k] === v));
-}, Grid);
+  return (window.gomokuRing || []).every((i) => board.every((v, k) => data[i + k] === v));
+}, Board);
 
-// The ring around `cell`: 2 board px on the four grid lines around its square, 200 square board
-// px at scale 1 (27 × 27 less 23 × 23), within the rounding to device pixels.
+// The ring around `cell`: a 2 board px frame just inside the grid lines around its square, 168
+// square board px at scale 1 (23 × 23 less 19 × 19), within the rounding to device pixels.
 function ringAround(r, cell) {
   const s = r.scale;
-  const want = [(24 + 25 * cell[0]) * s, (24 + 25 * cell[1]) * s, (51 + 25 * cell[0]) * s, (51 + 25 * cell[1]) * s];
-  const area = 200 * s * s;
+  const want = [(26 + 25 * cell[0]) * s, (26 + 25 * cell[1]) * s, (49 + 25 * cell[0]) * s, (49 + 25 * cell[1]) * s];
+  const area = 168 * s * s;
   return r.count > 0.85 * area && r.count < 1.15 * area && r.box.every((v, i) => Math.abs(v - want[i]) <= 1);
 }
 
@@ -280,7 +280,7 @@ async function playByKey(t, key, cell) {
   const diff = changed(before.names, whenSaid || before.names);
   const white = diff.find((n) => n.endsWith(State.white));
   const ok = diff.length === 2 && diff.includes(`${cellName(cell)} ${State.black}`) && white &&
-    same(after.status, [`电脑下在 ${white.split(' ')[0]}`]);
+    same(after.status, [`${cellName(cell)} ${State.black}，电脑下在 ${white.split(' ')[0]}`]);
   check(ok && same(whenSaid, after.names), `${setup.name}: ${{ ' ': 'Space', activation: 'a screen reader\'s activation' }[key] || key} plays ${cellName(cell)}: the names that changed by the time it is said ${JSON.stringify(diff)}, ` +
     `the status says ${JSON.stringify(after.status)}`);
   if (key !== 'activation') {
@@ -406,7 +406,7 @@ async function blinkNames(t, five, colour) {
   const idx = five.map((n) => { const [x, y] = cellOf(n); return y * 20 + x; });
   const phases = new Set();
   const wrong = [];
-  const [bx, by] = cellOf(five[0]).map((c) => 37.5 + 25 * c);
+  const [bx, by] = cellOf(five[0]).map(cellCentre);
   for (let i = 0; i < 40 && phases.size < 2; i++) {
     const stone = await page.evaluate((bx, by) => {
       const c = document.getElementById('board');
@@ -467,7 +467,8 @@ async function winnerGame(t) {
   }, 5000).catch(() => axTree(t));
   const [moved, five] = tree.status || [];
   const fiveCells = (five?.match(/^白子五连：(.*)$/)?.[1] || '').split(' ');
-  check(/^电脑下在 [A-T]\d+$/.test(moved) && fiveCells.length === 5 && fiveCells.includes(moved.split(' ')[1]),
+  const answer = moved?.match(/^[A-T]\d+ 黑子，电脑下在 ([A-T]\d+)$/)?.[1];
+  check(answer && fiveCells.length === 5 && fiveCells.includes(answer),
     `${setup.name}: once the message is closed the status says ${JSON.stringify(tree.status)}`);
   const back = await active(page);
   await settled(page);

@@ -11,6 +11,7 @@ import { parseArgs } from 'node:util';
 import {
   canvasChanges, centreOf, knownPlant, launch, loadPuppeteer, painted, plantedCopy, serve, sleep, tally,
   watchedPage,
+  cellCentre as centre,
 } from './lib.mjs';
 
 const { values: opt } = parseArgs({
@@ -19,7 +20,6 @@ const { values: opt } = parseArgs({
 });
 
 const Picture = 550;
-const centre = (c) => 37.5 + 25 * c;
 const Empty = 0, Black = 1, White = 2;
 const desktop = { width: 1024, height: 768, deviceScaleFactor: 1 };
 
@@ -41,8 +41,8 @@ const plants = {
   'middle-ignored': { js: `addEventListener('pointerdown', (e) => {
       if (e.button === 1) e.stopImmediatePropagation(); }, true);` },
   // The frame composed for a menu command is dropped: the demonstration ends unpainted.
-  'demo-unpainted': { edits: { 'gomoku.js': [['_WebMenuCommand(Number(item.id.slice(1)))',
-    '(Glue.skip=1,_WebMenuCommand(Number(item.id.slice(1))))'],
+  'demo-unpainted': { edits: { 'gomoku.js': [['Glue.withText(_WebMenuCommand,item.dataset.command)',
+    '(Glue.skip=1,Glue.withText(_WebMenuCommand,item.dataset.command))'],
     ['var board=Glue.byId("board");if(board.width', 'if(Glue.skip){Glue.skip=0;return}var board=Glue.byId("board");if(board.width']] } },
   // The five hidden by the first tick at once: the finished demonstration never shows it.
   'blink-at-once': { js: `const real = setInterval;
@@ -100,7 +100,7 @@ const problems = [];
 
 // In the page: the game's state (cells row by row) and the canvas read back at each cell's
 // middle (0 empty, 1 black, 2 white, -1 anything else).
-function pageTools() {
+function pageTools(centres) {
   window.gomokuTest = {
     state() {
       const p = _WebTestState();
@@ -118,7 +118,7 @@ function pageTools() {
       const cells = [];
       for (let y = 0; y < 20; y++) {
         for (let x = 0; x < 20; x++) {
-          const i = (Math.floor((37.5 + 25 * y) * scale) * canvas.width + Math.floor((37.5 + 25 * x) * scale)) * 4;
+          const i = (Math.floor(centres[y] * scale) * canvas.width + Math.floor(centres[x] * scale)) * 4;
           cells.push(near(i, [200, 200, 0]) ? 0 : near(i, [0, 0, 0]) ? 1 : near(i, [255, 255, 255]) ? 2 : -1);
         }
       }
@@ -134,7 +134,7 @@ function pageTools() {
 
 async function openPage(url) {
   const page = await watchedPage(browser, { name: 'desktop', viewport: desktop }, problems);
-  await page.evaluateOnNewDocument(pageTools);
+  await page.evaluateOnNewDocument(pageTools, Array.from({ length: 20 }, (_, c) => centre(c)));
   await page.goto(url);
   await painted(page);
   return page;

@@ -9,6 +9,7 @@ import { parseArgs } from 'node:util';
 import {
   canvasChanges, canvasPixels, centreOf, decodePng, knownPlant, launch, loadPuppeteer, painted, plantedCopy,
   sameColour, serve, sleep, tally, until as waitFor, watchedPage,
+  cellCentre as centre,
 } from './lib.mjs';
 
 const { values: opt } = parseArgs({
@@ -21,7 +22,6 @@ const { values: opt } = parseArgs({
 
 // The board picture at scale 1: 550 px square, 25 px cells inside a 25 px margin.
 const Picture = 550;
-const centre = (c) => 37.5 + 25 * c;
 const Yellow = [200, 200, 0], Black = [0, 0, 0], White = [255, 255, 255];
 const DialogCaption = '五子棋';
 const Winner = { black: '您获胜了。', white: '计算机获胜了。' };

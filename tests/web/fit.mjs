@@ -11,6 +11,7 @@ import { parseArgs } from 'node:util';
 import {
   canvasPixels, decodePng, knownPlant, launch, loadPuppeteer, painted, plantedCopy, sameColour, serve, sleep, tally,
   watchedPage,
+  cellCentre as centre,
 } from './lib.mjs';
 
 const { values: opt } = parseArgs({
@@ -22,8 +23,7 @@ const { values: opt } = parseArgs({
 
 // The board picture at scale 1: 550 px square, 25 px cells inside a 25 px margin.
 const Picture = 550;
-const centre = (c) => 37.5 + 25 * c;
-const Yellow = [200, 200, 0], Black = [0, 0, 0], Aim = [240, 240, 110];
+const Yellow = [200, 200, 0], Black = [0, 0, 0], Aim = [0, 100, 160];  // look/colours.h's AimColor
 const Captions = {
   N1: '初始化', N2: '关于...', N3: '人对电脑', N4: '电脑对人', N5: '自动演示', N6: '关于五子棋游戏',
   N7: '访问direra',
@@ -164,12 +164,12 @@ const fmt = (r) => `${r1(r.x)},${r1(r.y)} ${r1(r.width)}×${r1(r.height)}`;
 // of column 10: 21 bars of one width, the pen's 2 px scaled and rounded, with the cells
 // between them differing by one device pixel at most.
 async function lineWidths(page, name) {
-  const { runs, gaps, scale } = await page.evaluate(() => {
+  const { runs, gaps, scale } = await page.evaluate((middle) => {
     const canvas = document.getElementById('board');
     const side = canvas.width;
     const scale = side / 550;
     const data = canvas.getContext('2d').getImageData(0, 0, side, side).data;
-    const at = Math.floor((37.5 + 250) * scale);
+    const at = Math.floor(middle * scale);
     const scan = (pixel) => {
       const runs = [], gaps = [];
       let run = 0, gap = 0;
@@ -190,7 +190,7 @@ async function lineWidths(page, name) {
     const across = scan((x) => (at * side + x) * 4);
     const down = scan((y) => (y * side + at) * 4);
     return { runs: [...across.runs, ...down.runs], gaps: [...across.gaps, ...down.gaps], scale };
-  });
+  }, centre(10));
   const pen = Math.max(1, Math.round(2 * scale));
   const cell = 25 * scale;
   check(runs.length === 42 && runs.every((r) => r === pen),

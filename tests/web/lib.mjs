@@ -216,6 +216,12 @@ export async function until(what, probe, ms = 15000) {
   }
 }
 
+// The board picture at scale 1 (look/geometry.h): 550 px square, 25 px squares inside a 25 px
+// margin; a cell's middle, in the picture's own pixels, and its name as players write it.
+export const Picture = 550;
+export const cellCentre = (c) => 25 + 25 * (c + 0.5);
+export const cellName = ([x, y]) => `${'ABCDEFGHIJKLMNOPQRST'[x]}${y + 1}`;
+
 // The canvas's own pixels, [r, g, b], at points given in the board picture's window pixels.
 export const canvasPixels = (page, points) => page.evaluate((points) => {
   const canvas = document.getElementById('board');
@@ -255,7 +261,7 @@ export function canvasChanges(page, cell, ms) {
       last = now;
     }
     return changes;
-  }, 37.5 + 25 * cell[0], 37.5 + 25 * cell[1], ms);
+  }, cellCentre(cell[0]), cellCentre(cell[1]), ms);
 }
 
 // A new tab at the setup's size, whose console errors and page errors go into `problems`.

@@ -7,7 +7,7 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { parseArgs } from 'node:util';
-import { launch, loadPuppeteer, serve } from './lib.mjs';
+import { cellCentre, launch, loadPuppeteer, serve } from './lib.mjs';
 
 const { values: opt } = parseArgs({
   options: { site: { type: 'string' }, modules: { type: 'string' }, runs: { type: 'string', default: '7' },
@@ -144,7 +144,7 @@ for (let move = 0; move < 12; move++) {
     await page.mouse.click(...(await centreOf('#N3')));
   }
   const [x, y] = rim[move % 5];
-  await page.mouse.click(box.x + 37.5 + 25 * x, box.y + 37.5 + 25 * y);
+  await page.mouse.click(box.x + cellCentre(x), box.y + cellCentre(y));
   await new Promise((r) => setTimeout(r, 300));
 }
 const clicks = await page.evaluate(() => window.measured);
@@ -223,7 +223,7 @@ await browser.close();
 const play = async (p) => {
   const b = await p.$eval('#board', (c) => c.getBoundingClientRect().toJSON());
   for (const [x, y] of rim.slice(0, 4)) {
-    await p.mouse.click(b.x + 37.5 + 25 * x, b.y + 37.5 + 25 * y);
+    await p.mouse.click(b.x + cellCentre(x), b.y + cellCentre(y));
     await new Promise((r) => setTimeout(r, 300));
   }
 };

@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
-import { launch, loadPuppeteer, serve } from './lib.mjs';
+import { cellCentre, launch, loadPuppeteer, serve } from './lib.mjs';
 
 const { values: opt } = parseArgs({
   options: {
@@ -97,7 +97,7 @@ for (let played = 0; played < moves;) {
     await page.mouse.move(0, 0);
     continue;
   }
-  await page.mouse.click(box.x + 37.5 + 25 * byClick[0], box.y + 37.5 + 25 * byClick[1]);
+  await page.mouse.click(box.x + cellCentre(byClick[0]), box.y + cellCentre(byClick[1]));
   await settle();
   if (await page.$eval('#message', (d) => d.open)) continue;
   await toBoard();

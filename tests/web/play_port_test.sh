@@ -41,7 +41,7 @@ check "port $port taken" $status 1 "$work/err" \
 # A wrong argument is told before anything is installed or built: scripts/play runs here
 # from a copy whose setup only says that it ran.
 mkdir -p "$work/tree/scripts"
-cp "$src/scripts/play" "$work/tree/scripts/"
+cp "$src/scripts/play" "$src/scripts/preset.sh" "$work/tree/scripts/"
 printf '#!/bin/sh\necho "setup ran: the port was not checked first" >&2\nexit 3\n' >"$work/tree/scripts/setup"
 chmod +x "$work/tree/scripts/setup"
 for bad in 8o80 0 65536; do

@@ -1,0 +1,234 @@
+// The page's own mapping onto the game's board description, in Chromium through real input:
+// DOM KeyboardEvents to the game's keys, the grid (the focused cell, the names pushed before
+// what is said) and the keyboard's ring in the canvas's pixels at pixel ratios 1 and 2.
+//   node keys.mjs --site DIR --modules DIR [--plant FAULT]
+// --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
+import path from 'node:path';
+import { parseArgs } from 'node:util';
+import {
+  cellCentre, cellName, knownPlant, launch, loadPuppeteer, painted, plantedCopy, serve, tally,
+  watchedPage,
+} from './lib.mjs';
+
+const { values: opt } = parseArgs({
+  options: { site: { type: 'string' }, modules: { type: 'string' }, plant: { type: 'string' } },
+});
+
+const { check, finish } = tally();
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+// ---- faults to plant ------------------------------------------------------------------------
+const plants = {
+  'repeat-ignored': [['e.metaKey,e.repeat,', 'e.metaKey,false,']],
+  'ctrl-dropped': [['_WebBoardKey(key,e.ctrlKey,', '_WebBoardKey(key,false,']],
+  'all-keys-prevented': [['if(taken)e.preventDefault()', 'e.preventDefault()']],
+  'focus-stolen': [['if(focus)next.focus()', 'next.focus()']],
+  'focus-not-followed': [['if(focus)next.focus()', '']],
+  'names-after-saying': [['Grid.said.push(UTF8ToString(text));', 'Grid.said.push(UTF8ToString(text));Grid.late=Grid.cells.map(function(c){return c.getAttribute("aria-label")});']],
+  'ring-by-mouse': [['_WebBoardFocus(1,Grid.keyed&&e.target.matches(":focus-visible")?1:0)', '_WebBoardFocus(1,1)']],
+};
+
+// ---- the page -------------------------------------------------------------------------------
+let browser;
+const problems = [];
+
+async function openPage(ratio = 1) {
+  const setup = { name: `ratio-${ratio}`, viewport: { width: 1024, height: 768, deviceScaleFactor: ratio } };
+  const page = await watchedPage(browser, setup, problems);
+  await page.evaluateOnNewDocument(() => {
+    // Each key as it leaves the page: whether its default was taken off.
+    window.gomokuKeys = [];
+    addEventListener('keydown', (e) => window.gomokuKeys.push(e.defaultPrevented));
+    // The cells' names at the moment the status speaks, before any frame could rename them.
+    addEventListener('DOMContentLoaded', () => new MutationObserver(() => {
+      window.gomokuNamesWhenSaid = [...document.querySelectorAll('#cells [role=gridcell]')]
+        .map((c) => c.getAttribute('aria-label'));
+    }).observe(document.getElementById('status'), { childList: true }));
+  });
+  await page.goto(server.url);
+  await painted(page);
+  await page.waitForFunction(() => document.querySelector('[role=gridcell][tabindex="0"]'), { timeout: 60000 });
+  page.cdp = await page.createCDPSession();
+  return page;
+}
+
+const settled = (page) => page.evaluate(() => new Promise((r) =>
+  requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(r, 0)))));
+
+// What the grid shows: the cursor's cell (the tab stop), the focused cell if any, the stones
+// the game holds, and whether the last key's default was taken off.
+const gridState = (page) => page.evaluate(() => {
+  const cells = [...document.querySelectorAll('#cells [role=gridcell]')];
+  const p = _WebTestState();
+  const stones = [...HEAPU8.slice(p, p + 400)].filter((v) => v !== 0).length;
+  return {
+    cursor: cells.findIndex((c) => c.tabIndex === 0),
+    focused: cells.indexOf(document.activeElement),
+    stones,
+    prevented: window.gomokuKeys.splice(0).at(-1) ?? null,
+  };
+});
+const at = (k) => cellName([k % 20, Math.floor(k / 20)]);
+
+// A key as the browser sends it: puppeteer's names (NumpadEnter, Numpad4 without NumLock) and
+// held modifiers; `repeat` sends it as a key held down, with no first press before it.
+async function send(page, { key, mods = [], repeat = false, raw }) {
+  if (raw) return page.cdp.send('Input.dispatchKeyEvent', raw);
+  for (const m of mods) await page.keyboard.down(m);
+  if (repeat) {
+    await page.cdp.send('Input.dispatchKeyEvent', {
+      type: 'keyDown', key, code: key, windowsVirtualKeyCode: 13, text: '\r', autoRepeat: true,
+    });
+    await page.cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code: key, windowsVirtualKeyCode: 13 });
+  } else {
+    await page.keyboard.press(key);
+  }
+  for (const m of [...mods].reverse()) await page.keyboard.up(m);
+  return null;
+}
+
+// From the cursor at `from`: the cursor after the key, whether a stone was played, whether the
+// key's default went (only keys the board takes lose it).
+const table = [
+  { key: 'ArrowRight', from: 'K11', to: 'L11', taken: true },
+  { key: 'ArrowLeft', mods: ['Control'], from: 'L11', to: 'L11', taken: false },
+  { key: 'ArrowLeft', mods: ['Shift'], from: 'L11', to: 'L11', taken: false },
+  { key: 'ArrowLeft', mods: ['Alt'], from: 'L11', to: 'L11', taken: false },
+  { key: 'ArrowUp', mods: ['Meta'], from: 'L11', to: 'L11', taken: false },
+  { key: 'Home', mods: ['Shift'], from: 'L11', to: 'L11', taken: false },
+  { key: 'End', mods: ['Control', 'Alt'], from: 'L11', to: 'L11', taken: false },
+  { key: 'Home', from: 'L11', to: 'A11', taken: true },
+  { key: 'Home', mods: ['Control'], from: 'A11', to: 'A1', taken: true },
+  // The keypad without NumLock sends the arrows' names, with it the digits'.
+  { key: 'Numpad6', from: 'A1', to: 'B1', taken: true },
+  { key: 'Numpad2', from: 'B1', to: 'B2', taken: true },
+  // Letters and digits, in either case and from the keypad, start a cell's name.
+  { key: 'A', mods: ['Shift'], from: 'B2', to: 'B2', taken: true },
+  { raw: { type: 'keyDown', key: '4', code: 'Numpad4', location: 3, text: '4', windowsVirtualKeyCode: 100 }, name: 'Numpad 4 with NumLock', from: 'B2', to: 'B2', taken: true },
+  { key: 'Escape', from: 'B2', to: 'B2', taken: false },
+  { key: 'Enter', repeat: true, name: 'a held Enter', from: 'B2', to: 'B2', taken: false },
+  { key: 'Enter', mods: ['Control'], from: 'B2', to: 'B2', taken: false },
+  { key: 'NumpadEnter', from: 'B2', to: 'B2', taken: true, plays: true },
+  { key: 'ArrowDown', from: 'B2', to: 'B3', taken: true },
+  { key: ' ', name: 'Space', from: 'B3', to: 'B3', taken: true, plays: true },
+];
+
+async function keyTable() {
+  const page = await openPage();
+  // The fresh page: the cursor's cell holds the tab stop, but nothing on the board has the
+  // focus until a player brings it there.
+  let s = await gridState(page);
+  check(at(s.cursor) === 'K11' && s.focused === -1,
+    `fresh page: the tab stop on ${at(s.cursor)}, the focus on no cell (${s.focused})`);
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Tab');
+  for (const row of table) {
+    const before = await gridState(page);
+    await send(page, row);
+    await settled(page);
+    s = await gridState(page);
+    const what = row.name || [...(row.mods || []), row.key].join('+');
+    const played = s.stones > before.stones;
+    check(at(before.cursor) === row.from && at(s.cursor) === row.to && at(s.focused) === row.to &&
+      played === Boolean(row.plays) && s.prevented === row.taken,
+      `${what} on ${row.from}: the cursor and focus on ${row.to}, ${row.plays ? 'plays' : 'plays nothing'}, ` +
+      `${row.taken ? 'its default off' : 'its default kept'} (${at(s.cursor)}, focus ${at(s.focused)}, ` +
+      `${played ? 'played' : 'no stone'}, ${s.prevented ? 'off' : 'kept'})`);
+  }
+  // The focus gone from the board: no cell has it, and the tab stop stays with the cursor.
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  s = await gridState(page);
+  check(s.focused === -1 && at(s.cursor) === 'B3', `Shift+Tab: no cell focused, the tab stop on ${at(s.cursor)}`);
+  await page.close();
+}
+
+// A play by Enter: the two stones' cells are renamed by the time the computer's move is said.
+async function namesBeforeSaying() {
+  const page = await openPage();
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Enter');
+  const r = await page.waitForFunction(() => {
+    const said = document.getElementById('status').textContent;
+    return said && { said, names: window.gomokuNamesWhenSaid, late: window.Grid?.late };
+  }, { timeout: 10000 }).then((h) => h.jsonValue());
+  const moved = r.said.match(/电脑下在 ([A-T]\d+)/)?.[1];
+  const named = (r.names || []).filter((n) => !n.endsWith(' 空'));
+  check(moved && same(named.sort(), [`K11 黑子`, `${moved} 白子`].sort()),
+    `the cells renamed before "${r.said}" is said: ${JSON.stringify(named)}`);
+  await page.close();
+}
+
+// ---- the ring -------------------------------------------------------------------------------
+// WCAG's contrast of two sRGB colours.
+function contrast(a, b) {
+  const lum = (c) => {
+    const [r, g, bl] = c.map((v) => {
+      const s = v / 255;
+      return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [hi, lo] = [lum(a), lum(b)].sort((x, y) => y - x);
+  return (hi + 0.05) / (lo + 0.05);
+}
+
+const canvasBytes = (page) => page.evaluate(() => {
+  const c = document.getElementById('board');
+  return { side: c.width, data: [...c.getContext('2d').getImageData(0, 0, c.width, c.width).data] };
+});
+
+// The ring on (after Tab and a key) and off (after a press on the board's margin): the pixels
+// it changes are at least a 2 px frame's worth around the cell at the scale, each by 3:1.
+async function ringPixels(ratio) {
+  const page = await openPage(ratio);
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('ArrowRight');
+  await settled(page);
+  const on = await canvasBytes(page);
+  const box = await page.$eval('#board', (c) => c.getBoundingClientRect().toJSON());
+  await page.mouse.click(box.x + box.width * 540 / 550, box.y + box.height * 540 / 550);
+  await settled(page);
+  const off = await canvasBytes(page);
+  const s = on.side / 550;
+  let changed = 0, weak = 0, x0 = Infinity, x1 = -1;
+  for (let i = 0; i < on.data.length; i += 4) {
+    const a = on.data.slice(i, i + 3), b = off.data.slice(i, i + 3);
+    if (same(a, b)) continue;
+    changed++;
+    if (contrast(a, b) < 3) weak++;
+    const x = (i / 4) % on.side;
+    x0 = Math.min(x0, x);
+    x1 = Math.max(x1, x);
+  }
+  const minimum = (25 * s + 4 * s) ** 2 - (25 * s) ** 2;
+  const cell = cellCentre(11) * s;
+  check(off.side === on.side && changed >= minimum && weak === 0 && x0 < cell && x1 > cell &&
+    x1 - x0 < 30 * s,
+    `ratio ${ratio}: the ring changes ${changed} device px (at least ${minimum} wanted) around L11, ` +
+    `${weak} of them by less than 3:1`);
+  await page.close();
+}
+
+// ---- main -----------------------------------------------------------------------------------
+const puppeteer = await loadPuppeteer(opt.modules);
+const site = opt.plant
+  ? plantedCopy(path.resolve(opt.site), { edits: { 'gomoku.js': knownPlant(plants, opt.plant) } })
+  : path.resolve(opt.site);
+browser = await launch(puppeteer);
+const server = await serve(site);
+try {
+  await keyTable();
+  await namesBeforeSaying();
+  for (const ratio of [1, 2]) await ringPixels(ratio);
+  check(problems.length === 0, `no console or page error ${JSON.stringify(problems)}`);
+} catch (e) {
+  check(false, `the run went through (${e.stack})`);
+} finally {
+  await server.stop();
+  await browser.close();
+}
+finish();
