@@ -19,6 +19,7 @@ sys.path[:0] = [os.path.join(HERE, "..", "tests", "support"),
 from test_tools import (BOARD, BOARD_SIZE, PICTURE, WHITE, Screen, click_point,  # noqa: E402
                         launch_until_painted, poll, start_xvfb, window_geometry, xdotool)
 from msaa_under_wine import Events, read_tree  # noqa: E402
+from wine_tools import stop_wine, wine, wine_env  # noqa: E402
 
 game, prefix = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 runs = int(sys.argv[3]) if len(sys.argv) > 3 else 9
@@ -38,8 +39,8 @@ def game_window():
 
 
 def set_dpi(dpi):
-    subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
-                    "/t", "REG_DWORD", "/d", str(dpi), "/f"], env=env, capture_output=True)
+    subprocess.run(wine("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
+                    "/t", "REG_DWORD", "/d", str(dpi), "/f"), env=env, capture_output=True)
 
 
 def computer_stone(screen, left, top):
@@ -48,7 +49,7 @@ def computer_stone(screen, left, top):
                for x in range(BOARD_SIZE) for y in range(BOARD_SIZE))
 
 
-env = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+env = wine_env(prefix)
 xvfb, display = start_xvfb(W, H)
 env["DISPLAY"] = os.environ["DISPLAY"] = display
 screen = Screen(display)
@@ -57,7 +58,7 @@ try:
 
     starts, replies, spoken, reads = [], [], [], []
     for i in range(runs + 1):
-        p, took = launch_until_painted(["wine", game], env, lambda: board_painted(screen), 30)
+        p, took = launch_until_painted(wine(game), env, lambda: board_painted(screen), 30)
         time.sleep(0.5)
 
         # Click one cell; wait for the computer's white stone anywhere on the board.
@@ -111,8 +112,8 @@ try:
         os.makedirs(shots, exist_ok=True)
         for dpi in (96, 192):
             set_dpi(dpi)
-            subprocess.run(["wineserver", "-k"], env=env, capture_output=True)
-            p = subprocess.Popen(["wine", game], env=env, stdout=subprocess.DEVNULL,
+            stop_wine(env)
+            p = subprocess.Popen(wine(game), env=env, stdout=subprocess.DEVNULL,
                                  stderr=subprocess.DEVNULL)
             window = game_window()
             time.sleep(1.5)
@@ -128,5 +129,5 @@ try:
         set_dpi(96)
         print("ring screenshots in", shots)
 finally:
-    subprocess.run(["wineserver", "-k"], env=env, capture_output=True)
+    stop_wine(env)
     xvfb.terminate()

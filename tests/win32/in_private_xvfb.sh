@@ -15,7 +15,7 @@ if [[ ! -f "$work/prefix-ready" ]]; then
   "$wine_run" --init
   # No window manager runs here: Wine handles the windows itself instead of waiting up to
   # a second on each for a manager's answer that never comes.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  "$wine_run" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   wineserver -w
   touch "$work/prefix-ready"
 fi

@@ -1,9 +1,10 @@
 // A screen reader's view of the game, from another process: what MSAA gives for the game's
 // window, as lines on standard output for msaa_under_wine.py to check.
 //   msaa_client tree     the board object and each of its children: role, name, state,
-//                        location, the child a hit test at its middle finds, its neighbours
+//                        location and the child a hit test at its middle finds
 //   msaa_client events   focus, name-change and live-region events on the game's window,
-//                        each with the name its object has when the event is read
+//                        each with its number in the order they came and the name its
+//                        object has when the event is read
 //   msaa_client names N ID...   the children's names, N times 100 ms apart
 // Names are written in UTF-8. The game's window is found by its class.
 #include <windows.h>
@@ -17,7 +18,7 @@
 namespace {
 
 HWND game = nullptr;
-std::chrono::steady_clock::time_point started;
+long eventsCome = 0;
 
 void Say(const std::string& line) {
   std::fwrite(line.data(), 1, line.size(), stdout);
@@ -52,13 +53,6 @@ std::string NameOf(IAccessible* object, LONG id) {
 
 long IntOf(HRESULT result, const VARIANT& v) {
   return SUCCEEDED(result) && v.vt == VT_I4 ? v.lVal : -1;
-}
-
-// The child id a navigation or hit test gives, -1 for none.
-long Navigate(IAccessible* object, LONG id, LONG direction) {
-  VARIANT to;
-  VariantInit(&to);
-  return IntOf(object->accNavigate(direction, Child(id), &to), to);
 }
 
 // The game's client area as a screen reader gets it, or null after an error line.
@@ -99,10 +93,7 @@ int Tree() {
     Say("child " + std::to_string(id) + " " + std::to_string(childRole) + " " +
         std::to_string(bits) + " " + std::to_string(left) + " " + std::to_string(top) + " " +
         std::to_string(width) + " " + std::to_string(height) + " " + std::to_string(found) + " " +
-        std::to_string(Navigate(board, id, NAVDIR_LEFT)) + " " +
-        std::to_string(Navigate(board, id, NAVDIR_RIGHT)) + " " +
-        std::to_string(Navigate(board, id, NAVDIR_UP)) + " " +
-        std::to_string(Navigate(board, id, NAVDIR_DOWN)) + " " + NameOf(board, id));
+        NameOf(board, id));
   }
   Say("focus " + std::to_string(IntOf(board->get_accFocus(&focus), focus)));
   const double ms =
@@ -134,6 +125,9 @@ void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
                      : event == EVENT_OBJECT_LIVEREGIONCHANGED ? "live"
                                                                : nullptr;
   if (!kind) return;
+  // Counted before the name is read: reading it waits on the game, and meanwhile the next
+  // events are handed to this callback inside the wait, so lines come out of order.
+  const long number = ++eventsCome;
   IAccessible* from = nullptr;
   VARIANT id;
   VariantInit(&id);
@@ -144,10 +138,8 @@ void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
     name = NameOf(from, id.vt == VT_I4 ? id.lVal : CHILDID_SELF);
     from->Release();
   }
-  const double ms =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-  Say(std::string("event ") + kind + " " + std::to_string(child) + " " + std::to_string(ms) + " " +
-      name);
+  Say(std::string("event ") + kind + " " + std::to_string(child) + " " + std::to_string(number) +
+      " " + name);
 }
 
 int Events() {
@@ -158,7 +150,6 @@ int Events() {
     Say("error SetWinEventHook");
     return 1;
   }
-  started = std::chrono::steady_clock::now();
   Say("ready");
   // Until the test ends this process, or a minute at most.
   SetTimer(nullptr, 0, 60000, nullptr);

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""The Windows edition as a screen reader meets it: the game under Wine on a private Xvfb,
-played with the X server's own keyboard (and one mouse click), read from another process
-through MSAA by msaa_client.exe. Checks the board's tree (a table of 400 named cells with
-their places on the screen, the cursor's cell focused), a focus event on the right cell
-for each key, and for Enter the two changed cells' names and the computer's move as a
-live-region announcement; the menu reached with F10 and the demonstration's five announced;
-the ring on screen after a key and gone after a click.
+"""The Windows edition as a screen reader meets it, from another process: the wiring, not the
+rules (those are checked where they live: the flow's tables and the window's in-process
+tests). The game runs under Wine on a private Xvfb, played with the X server's own keyboard
+(and one mouse click), read through MSAA by msaa_client.exe. Checks the board's tree (a
+table of 400 named cells with their places on the screen, the cursor's cell focused), focus
+events following the cursor, for Enter the two changed cells' names and the computer's move
+as a live-region announcement; the menu reached with F10 and the demonstration's five
+announced after its last stone was renamed; the ring on screen after a key and gone after
+a click.
 
 Usage: msaa_under_wine.py GAME_EXE CLIENT_EXE WORK_DIR
 GOMOKU_E2E_SHOTS=DIR keeps the screenshots there."""
+import bisect
 import os
 import queue
 import re
@@ -23,9 +26,9 @@ sys.path[:0] = [HERE, os.path.join(HERE, "..", "support")]
 from test_tools import (BOARD, BOARD_SIZE, CELL, MARGIN, PICTURE, Failure, Screen,  # noqa: E402
                         cell_name, click_point, poll, run_test, start_xvfb, window_geometry,
                         xdotool)
+from wine_tools import init_prefix, stop_wine, wine, wine_env  # noqa: E402
 
-WINE_RUN = os.path.join(HERE, "..", "..", "scripts", "wine-run")
-RING = (0, 0, 255)  # FocusRingColor
+RING = (0, 0, 255)  # FocusRingInnerColor, the frame inside the ring's white bars
 ROLE_TABLE, ROLE_CELL, ROLE_STATICTEXT = 0x18, 0x1D, 0x29
 STATE_FOCUSED, STATE_FOCUSABLE = 0x4, 0x100000
 STATUS_ID = BOARD_SIZE * BOARD_SIZE + 1
@@ -35,21 +38,11 @@ def child_id(x, y):
     return 1 + y * BOARD_SIZE + x
 
 
-def neighbour_id(x, y):
-    """Cell (x, y)'s child id, or -1 off the board, where navigation finds nothing."""
-    return child_id(x, y) if 0 <= x < BOARD_SIZE and 0 <= y < BOARD_SIZE else -1
-
-
-def wine_env(prefix):
-    return dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all",
-                WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
-
-
 class Game:
     """The running game, its X window and where its client area lies on the screen."""
 
     def __init__(self, exe, env):
-        self.process = subprocess.Popen(["wine", exe], env=env, stdout=subprocess.DEVNULL,
+        self.process = subprocess.Popen(wine(exe), env=env, stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
         self.window = poll(lambda: xdotool("search", "--onlyvisible", "--name", "^五子棋$"), 30,
                            "the game's window")[0]
@@ -65,10 +58,11 @@ class Game:
 
 
 class Events:
-    """msaa_client.exe's event lines, read as they come: (time read, kind, child, name)."""
+    """msaa_client.exe's event lines: (time read, kind, child, name), in the order the events
+    came to the client, which its lines need not follow."""
 
     def __init__(self, client, env):
-        self.process = subprocess.Popen(["wine", client, "events"], env=env,
+        self.process = subprocess.Popen(wine(client, "events"), env=env,
                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
@@ -76,29 +70,39 @@ class Events:
         if ready[1] != "ready":
             raise Failure(f"the event client did not start: {ready}")
         self.seen = []
+        self.numbers = []  # each seen event's number
+        self.every = set()  # the numbers of all events read, cleared or not
 
     def _read(self):
         for raw in self.process.stdout:
             line = raw.decode("utf-8").rstrip("\r\n")
             now = time.monotonic()
-            match = re.match(r"event (\w+) (-?\d+) [\d.]+ ?(.*)$", line)
-            self.lines.put((now, *match.groups()) if match else (now, line.strip(), None, None))
+            match = re.match(r"event (\w+) (-?\d+) (\d+) ?(.*)$", line)
+            self.lines.put((now, *match.groups()) if match else (now, line.strip(), None, 0, None))
 
     def wait_for(self, wanted, timeout, what):
-        """Reads events until `wanted(events so far)` holds; returns that many events. Events
-        may come out of order, so each check looks at all of them."""
+        """Reads events until `wanted(events so far)` holds; returns that many events."""
         end = time.monotonic() + timeout
         while True:
             try:
-                t, kind, child, name = self.lines.get(timeout=max(0.0, end - time.monotonic()))
+                t, kind, child, number, name = self.lines.get(
+                    timeout=max(0.0, end - time.monotonic()))
             except queue.Empty:
                 raise Failure(f"timed out waiting for {what}; events seen: {self.seen[-12:]}")
-            self.seen.append((t, kind, int(child) if child else None, name))
+            at = bisect.bisect(self.numbers, int(number))
+            self.numbers.insert(at, int(number))
+            self.every.add(int(number))
+            self.seen.insert(at, (t, kind, int(child) if child else None, name))
             if wanted(self.seen):
                 return self.seen
 
+    def all_read_before(self, event):
+        """Whether every event that came before seen event `event` has been read."""
+        return all(n in self.every for n in range(1, self.numbers[event]))
+
     def clear(self):
         self.seen = []
+        self.numbers = []
 
     def close(self):
         self.process.terminate()
@@ -111,7 +115,7 @@ def ring_pixels(screen, game):
 
 def read_tree(client, env):
     """The client's reading of the board: (board line, {id: child fields}, focus, ms)."""
-    out = subprocess.run(["wine", client, "tree"], env=env, capture_output=True, timeout=60)
+    out = subprocess.run(wine(client, "tree"), env=env, capture_output=True, timeout=60)
     lines = out.stdout.decode("utf-8").splitlines()
     board, children, focus, ms = None, {}, None, None
     for line in lines:
@@ -120,9 +124,9 @@ def read_tree(client, env):
             _, role, count, name = line.split(" ", 3)
             board = (int(role), int(count), name)
         elif line.startswith("child "):
-            fields = line.split(" ", 13)
-            children[int(fields[1])] = ([int(v) for v in fields[2:13]],
-                                        fields[13] if len(fields) > 13 else "")
+            fields = line.split(" ", 9)
+            children[int(fields[1])] = ([int(v) for v in fields[2:9]],
+                                        fields[9] if len(fields) > 9 else "")
         elif line.startswith("focus "):
             focus = int(line.split()[1])
         elif line.startswith("read-ms "):
@@ -146,7 +150,7 @@ def main():
         print(f"ok ({time.monotonic() - begun:5.1f} s):", message)
 
     def body():
-        subprocess.run([WINE_RUN, "--init"], env=env, capture_output=True, check=True)
+        init_prefix(env)
         server, display = start_xvfb(1024, 768)
         processes.append(server)
         env["DISPLAY"] = os.environ["DISPLAY"] = display
@@ -157,7 +161,7 @@ def main():
         game.focus()
 
         # The tree: a table named 棋盘 with 400 cells, each named, placed and hit where it
-        # is painted, with its neighbours; then the status; the cursor's cell focused.
+        # is painted; then the status; the cursor's cell focused.
         (role, count, name), children, focus, ms = read_tree(client, env)
         check((role, count, name) == (ROLE_TABLE, STATUS_ID, "棋盘"),
               f"the board is a table named 棋盘 with 401 children ({role:#x}, {count}, {name})")
@@ -165,15 +169,13 @@ def main():
         for y in range(BOARD_SIZE):
             for x in range(BOARD_SIZE):
                 cid = child_id(x, y)
-                fields, label = children.get(cid, ([0] * 11, "<missing>"))
+                fields, label = children.get(cid, ([0] * 7, "<missing>"))
                 want = [ROLE_CELL, STATE_FOCUSABLE | (STATE_FOCUSED if (x, y) == (10, 10) else 0),
-                        *game.at(MARGIN + CELL * x, MARGIN + CELL * y), CELL, CELL, cid,
-                        neighbour_id(x - 1, y), neighbour_id(x + 1, y), neighbour_id(x, y - 1),
-                        neighbour_id(x, y + 1)]
+                        *game.at(MARGIN + CELL * x, MARGIN + CELL * y), CELL, CELL, cid]
                 if fields != want or label != cell_name(x, y) + " 空":
                     wrong.append((cell_name(x, y), fields, label, want))
-        check(not wrong, f"400 cells named 'A1 空'..'T20 空' with role, state, place, hit test "
-              f"and neighbours ({len(wrong)} wrong, first {wrong[:1]})")
+        check(not wrong, f"400 cells named 'A1 空'..'T20 空' with role, state, place and hit "
+              f"test ({len(wrong)} wrong, first {wrong[:1]})")
         status_role = children.get(STATUS_ID, ([0], ""))[0][0]
         check(status_role == ROLE_STATICTEXT, f"child {STATUS_ID} is the status text")
         check(focus == child_id(10, 10), f"the focus is on K11 (child {focus})")
@@ -185,18 +187,18 @@ def main():
         blue = ring_pixels(screen, game)
         check(blue == 0, f"no ring pixel on the board before a key ({blue} found)")
 
-        # Each key moves the focus to the right cell, which the event names.
-        for key, (x, y) in (("Right", (11, 10)), ("Down", (11, 11)), ("Home", (0, 11)),
-                            ("End", (19, 11)), ("ctrl+Home", (0, 0)), ("ctrl+End", (19, 19)),
-                            ("Left", (18, 19)), ("Up", (18, 18))):
+        # The focus follows the cursor to the cell each key takes it to, which the event
+        # names. (Where each key takes it is the flow's table.)
+        for key, (x, y) in (("Right", (11, 10)), ("ctrl+End", (19, 19)), ("Left", (18, 19)),
+                            ("Up", (18, 18))):
             events.clear()
             xdotool("key", key)
             events.wait_for(lambda seen: any(e[1:] == ("focus", child_id(x, y),
                                                        cell_name(x, y) + " 空") for e in seen),
                             10, f"{key}: a focus event on {cell_name(x, y)}")
             check(True, f"{key}: focus event on {cell_name(x, y)} 空")
-        # The ring on the screen: the bar left of the cursor's square is the ring's colour.
-        ring_at = game.at(MARGIN + CELL * 18, MARGIN + CELL * 18 + 12)
+        # The ring on the screen: just inside the bar left of the cursor's square, its frame.
+        ring_at = game.at(MARGIN + CELL * 18 + 2, MARGIN + CELL * 18 + 12)
         poll(lambda: screen.pixel(*ring_at) == RING, 5, "the ring around S19")
         shot = screen.grab()
         shot.save(os.path.join(shots, "ring-after-keys.ppm"))
@@ -211,7 +213,7 @@ def main():
             white = [n.split()[0] for n in names.values() if n.endswith(" 白子")]
             lives = [e[3] for e in seen if e[1] == "live"]
             return names.get(child_id(18, 18)) == "S19 黑子" and white and \
-                lives and lives[-1] == "电脑下在 " + white[0]
+                lives and lives[-1].endswith("电脑下在 " + white[0])
 
         seen = events.wait_for(played, 10, "Enter: S19 黑子, a white stone and its announcement")
         check(True, "Enter: name changes S19 黑子 and "
@@ -219,23 +221,33 @@ def main():
               f"announced {[e[3] for e in seen if e[1] == 'live']}")
 
         # F10 reaches the menu as Windows does; its keys start the demonstration, whose
-        # five is announced.
+        # five is announced once its last stone has been renamed: the last name before the
+        # five's announcement is one of the five's cells.
         events.clear()
         for key in ("F10", "Return", "Down", "Down", "Return"):
             xdotool("key", key)
             time.sleep(0.15)
         five = re.compile(r"^[黑白]子五连：([A-T]\d{1,2} ){4}[A-T]\d{1,2}$")
-        seen = events.wait_for(lambda s: any(e[1] == "live" and five.match(e[3]) for e in s),
+        def five_spoken(seen):
+            return next((i for i, e in enumerate(seen) if e[1] == "live" and five.match(e[3])),
+                        None)
+
+        seen = events.wait_for(lambda s: five_spoken(s) is not None and
+                               events.all_read_before(five_spoken(s)),
                                20, "the demonstration's five announced")
-        said = [e[3] for e in seen if e[1] == "live" and five.match(e[3])][-1]
-        check(True, f"F10, the menu, 自动演示: announced {said}")
+        spoken = five_spoken(seen)
+        said = seen[spoken][3]
+        cells = [(ord(c[0]) - ord("A"), int(c[1:]) - 1) for c in said.split("：")[1].split()]
+        renamed = [e[2] for e in seen[:spoken] if e[1] == "name"]
+        check(renamed and renamed[-1] in {child_id(*c) for c in cells},
+              f"F10, the menu, 自动演示: announced {said} after its last stone was renamed "
+              f"(the last rename before it: child {renamed[-1] if renamed else None})")
 
         # The five's names stay while it blinks: read over several phases, which the screen
         # shows changing meanwhile.
         stone = said[:2]
-        cells = [(ord(c[0]) - ord("A"), int(c[1:]) - 1) for c in said.split("：")[1].split()]
-        reader = subprocess.Popen(["wine", client, "names", "9",
-                                   *(str(child_id(*c)) for c in cells)], env=env,
+        reader = subprocess.Popen(wine(client, "names", "9", *(str(child_id(*c)) for c in cells)),
+                                  env=env,
                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         phases = set()
         while reader.poll() is None:
@@ -268,7 +280,7 @@ def main():
         events.close()
 
     run_test(body, shots, "gomoku-msaa-failure", processes, None,
-             lambda: subprocess.run(["wineserver", "-k"], env=env, capture_output=True))
+             lambda: stop_wine(env))
 
 
 if __name__ == "__main__":

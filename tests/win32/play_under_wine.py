@@ -22,17 +22,17 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..", "support")]
 import screen  # noqa: E402
+import wine_tools  # noqa: E402
 from test_tools import (BLACK, BOARD, EDGE_MOVES, PICTURE, WHITE, Failure, Screen,  # noqa: E402
                         centre, click_point, close_message_box, poll, run_test,
                         settled_stones, start_xvfb, window_geometry, xdotool)
+from wine_tools import init_prefix, stop_wine, wine  # noqa: E402
 
 GAME, WORK = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 WEB_ADDRESS, ABOUT_FIRST_LINE = sys.argv[3], sys.argv[4]
 TITLE = "^五子棋$"
 SCREEN_W, SCREEN_H = 1600, 1300  # room for the window at 192 dpi
 PREFIX = os.path.join(WORK, "wineprefix")
-WINE_RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
-                        "wine-run")
 shots = tempfile.mkdtemp(prefix="gomoku-wine-e2e-")
 processes = []
 BEGUN = time.monotonic()
@@ -63,9 +63,7 @@ def start_x():
 
 
 def wine_env():
-    env = dict(os.environ, WINEPREFIX=PREFIX, WINEDEBUG="-all",
-               WINEDLLOVERRIDES="mscoree,mshtml=")  # no Mono or Gecko prompts
-    return env
+    return wine_tools.wine_env(PREFIX)
 
 
 def registry(dpi, opener):
@@ -82,12 +80,12 @@ def prepare_prefix(dpi, opener):
     env = wine_env()
     # Made as every Windows test's prefix is, with the CJK font Debian ships standing in for
     # Windows' dialog fonts, so Chinese captions render.
-    subprocess.run([WINE_RUN, "--init"], env=env, capture_output=True, check=True)
+    init_prefix(env)
     reg = os.path.join(WORK, "e2e.reg")
     with open(reg, "w", encoding="ascii") as f:
         f.write(registry(dpi, opener))
     # Read by every program at its start: no need to wait for the server to save it.
-    subprocess.run(["wine", "regedit", "/S", reg], env=env, capture_output=True, check=True)
+    subprocess.run(wine("regedit", "/S", reg), env=env, capture_output=True, check=True)
 
 
 class Game:
@@ -96,7 +94,7 @@ class Game:
     def __init__(self, scale):
         self.scale = scale
         self.started = time.monotonic()
-        self.process = subprocess.Popen(["wine", GAME], env=wine_env(),
+        self.process = subprocess.Popen(wine(GAME), env=wine_env(),
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         processes.append(self.process)
         self.window = poll(lambda: xdotool("search", "--onlyvisible", "--name", TITLE), 30,
@@ -442,7 +440,7 @@ def face_picture():
 
 def check_title_bar_icon():
     """In a Wine desktop, Wine draws the title bar itself: the window shows our face."""
-    process = subprocess.Popen(["wine", "explorer", "/desktop=gomoku-e2e,900x700", GAME],
+    process = subprocess.Popen(wine("explorer", "/desktop=gomoku-e2e,900x700", GAME),
                                env=wine_env(), stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     processes.append(process)
@@ -463,7 +461,7 @@ def check_title_bar_icon():
              if picture.rgb(sx - fx + x, sy - fy + y) != rgb]
     check(not wrong, f"the title bar shows the 16 px face ({len(face) - len(wrong)} of "
           f"{len(face)} pixels match)")
-    subprocess.run(["wineserver", "-k"], env=wine_env(), capture_output=True)
+    stop_wine(wine_env())
     process.wait()
 
 
@@ -514,4 +512,4 @@ def main():
 
 
 run_test(main, shots, "gomoku-wine-e2e-failure", processes, kept,
-         lambda: subprocess.run(["wineserver", "-k"], env=wine_env(), capture_output=True))
+         lambda: stop_wine(wine_env()))
