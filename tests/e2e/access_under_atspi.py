@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """Reads the real program as a screen reader does: over AT-SPI, from this other process, with
 the X server's own keyboard (xdotool), on X11 in a private Xvfb or on Wayland in weston nested
-in one. Checks the board's table and its 400 cell names, the focus moving with the arrow keys,
-Enter playing with the changed names and the computer's move announced, and a five: the
-winner's message box in the tree with its text, closed with Enter, then the five announced.
+in one. A smoke test of the wiring, not of the rules (those are checked in process, where
+they live): the board's table and its 400 cell names, the focus following the cursor, Enter
+playing with the changed names and the move announced, a demonstration whose last stone is
+renamed before its five is announced, and a five: the winner's message box in the tree with
+its text, closed with Enter, then the five announced.
 
 Usage: /usr/bin/python3 access_under_atspi.py GAME [x11|wayland]
 (Debian's own python3: it has the GObject bindings that AT-SPI's client library needs.) It
@@ -190,18 +192,12 @@ def run(game, platform):
                 raise Failure(f"{name} is focused at index {e[2]}")
         cursor = target
 
-    # Each key moves the focus to the right cell; the edges stop it.
-    for keys, target in ((["Right"], (11, 10)), (["Down"], (11, 11)), (["Home"], (0, 11)),
-                         (["Left", "End"], (19, 11)), (["ctrl+Home"], (0, 0)),
-                         (["Up", "ctrl+End"], (19, 19)), (["KP_Left"], (18, 19))):
-        events.drop()
-        press(*keys)
-        name = cell_name(*target)
-        e = events.wait(f"the focus on {name} after {'+'.join(keys)}",
-                        lambda e: e[0] == "focus")
-        check(e[1] == name + " 空" and e[2] == target[1] * BOARD_SIZE + target[0],
-              f"{' '.join(keys)}: the focus on {e[1]}")
-        cursor = target
+    # The focus follows the cursor.
+    events.drop()
+    press("Right")
+    e = events.wait("the focus on L11 after Right", lambda e: e[0] == "focus")
+    check(e[1] == "L11 空" and e[2] == 10 * BOARD_SIZE + 11, f"Right: the focus on {e[1]}")
+    cursor = (11, 10)
 
     # F10 opens the first menu on its first item; Escape closes it, a second leaves the menu
     # bar, and the focus is back on the board's cell.
@@ -215,10 +211,38 @@ def run(game, platform):
     press("Escape")
     e = events.wait("the focus back on the board", lambda e: e[0] == "focus"
                     and e[1].endswith(" 空"), timeout=5)
-    check(e[1] == "S20 空", f"Escape: the focus back on {e[1]}")
+    check(e[1] == "L11 空", f"Escape: the focus back on {e[1]}")
 
-    # Enter plays the cursor's cell: its name and the computer's cell's change, and the
-    # computer's move is announced.
+    # A demonstration (F10, its third item): every stone of its five is renamed before
+    # the five is announced, the last one played included.
+    events.drop()
+    press("F10")
+    events.wait("the menu's first item", lambda e: e[:2] == ("focus", "人对电脑"), timeout=5)
+    press("Down", "Down")
+    events.wait("the demonstration's item", lambda e: e[:2] == ("focus", "自动演示"))
+    press("Return")
+
+    def five_said():
+        events.pump()
+        return next(((i, e[1]) for i, e in enumerate(events.seen)
+                     if e[0] == "announced" and "五连：" in e[1]), None)
+    at, said = poll(five_said, 60, "the demonstration's five announced")
+    stone, cells = said[:2], said.split("：")[1].split()
+    named = {e[1] for e in events.seen[:at] if e[0] == "name"}
+    late = [c for c in cells if f"{c} {stone}" not in named]
+    check(stone in ("黑子", "白子") and len(cells) == 5 and not late,
+          f"the demonstration's five renamed before it is announced: {said}"
+          + (f" (named late: {' '.join(late)})" if late else ""))
+
+    # A new game (F10, its first item) for the player.
+    events.drop()
+    press("F10")
+    events.wait("the menu's first item", lambda e: e[:2] == ("focus", "人对电脑"), timeout=5)
+    press("Return")
+    events.wait("the board cleared", lambda e: e[0] == "name" and e[1].endswith(" 空"))
+
+    # Enter plays the cursor's cell: its name and the computer's cell's change, and both
+    # stones are announced.
     move((0, 0), "to play")
     events.drop()
     press("Return")
@@ -228,7 +252,7 @@ def run(game, platform):
                         lambda e: e[0] == "name" and e[1].endswith(" 白子"))
     # Orca speaks a notification when it is shown, with its name.
     said = events.wait("the announcement", lambda e: e[0] == "announced")
-    check(said[1] == "电脑下在 " + white[1].split()[0], f"announced: {said[1]}")
+    check(said[1] == "A1 黑子，电脑下在 " + white[1].split()[0], f"announced: {said[1]}")
 
     # The edge moves until the computer's five: its box in the tree, then its announcement.
     # Whether its stone made a five is read from the cells' names, so the box is waited for

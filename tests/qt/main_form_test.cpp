@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -468,6 +469,39 @@ TEST_F(MainFormTest, KeysMoveTheCursor) {
   EXPECT_EQ(game().Board, BoardArray{});
 }
 
+// A key the board does not take goes on to the window, as any widget's would; one it takes
+// stops at the board.
+TEST_F(MainFormTest, KeysTheBoardDoesNotTakeGoOnToTheWindow) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  struct KeyLog : QObject {
+    std::vector<int> keys;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::KeyPress) keys.push_back(static_cast<QKeyEvent*>(e)->key());
+      return false;
+    }
+  } log;
+  form.installEventFilter(&log);
+  struct PassCase {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool onToTheWindow;
+  };
+  for (const PassCase& c :
+       {PassCase{Qt::Key_Right, Qt::NoModifier, false}, PassCase{Qt::Key_F5, Qt::NoModifier, true},
+        PassCase{Qt::Key_Left, Qt::ControlModifier, true},
+        PassCase{Qt::Key_Down, Qt::AltModifier, true},
+        PassCase{Qt::Key_Home, Qt::NoModifier, false}}) {
+    SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+    log.keys.clear();
+    QTest::keyPress(board(), c.key, c.modifiers);
+    // (Ctrl and Alt themselves are pressed first, and go on to the window too.)
+    EXPECT_EQ(std::count(log.keys.begin(), log.keys.end(), c.key), c.onToTheWindow ? 1 : 0);
+    QTest::keyRelease(board(), c.key, c.modifiers);
+  }
+  form.removeEventFilter(&log);
+  EXPECT_EQ(seam.Cursor(), (Cell{0, 10}));
+}
+
 // Enter, the keypad's Enter and Space play the cursor's cell, the very one, and the computer
 // answers, as a click there would.
 TEST_F(MainFormTest, EnterOrSpacePlaysTheCursorsCell) {
@@ -544,7 +578,16 @@ TEST(QtKeys, EachQtKeyBecomesItsNeutralKey) {
   for (const QtKeyCase& c : cases) {
     SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString() +
                  (c.autoRepeat ? " held" : ""));
-    QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, QString(), c.autoRepeat);
+    // With the text Qt gives it: a letter's own case, a digit, Enter's and Space's character.
+    QString text;
+    if (c.key >= Qt::Key_A && c.key <= Qt::Key_Z) {
+      text = QChar(c.modifiers & Qt::ShiftModifier ? c.key : c.key - Qt::Key_A + 'a');
+    } else if ((c.key >= Qt::Key_0 && c.key <= Qt::Key_9) || c.key == Qt::Key_Space) {
+      text = QChar(c.key);
+    } else if (c.key == Qt::Key_Return || c.key == Qt::Key_Enter) {
+      text = QStringLiteral("\r");
+    }
+    QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, text, c.autoRepeat);
     event.setTimestamp(4321);
     const KeyEvent got = NeutralKey(event);
     EXPECT_EQ(got.Name, c.want.Name);
