@@ -47,6 +47,9 @@ const plants = {
   'two-tab-stops': [['if(Grid.cursor)Grid.cursor.tabIndex=-1;', '']],
   // Presses are not told to the game: the ring stays after a mouse press or a tap.
   'ring-after-mouse': [['Grid.keyed=false;_WebPointerDown()', 'Grid.keyed=false']],
+  // Any focus coming back to the board counts as by a key: a message closed by the mouse
+  // brings the ring.
+  'ring-by-mouse': [['_WebBoardFocus(1,Grid.keyed&&e.target.matches(":focus-visible")?1:0)', '_WebBoardFocus(1,1)']],
   // Leaving the board by the keyboard is never reported.
   'ring-left-behind': [['if(!grid.contains(e.relatedTarget))_WebBoardFocus(0,0)', '']],
   'keys-scroll-the-page': [['if(taken)e.preventDefault()', '']],

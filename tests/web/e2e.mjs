@@ -57,6 +57,8 @@ const until = (what, probe, ms = 30000) => waitFor(what, probe, ms);
 // ---- faults to plant ------------------------------------------------------------------------
 // Each edits a copy of the page (see plantedCopy); `js`, when given, runs before the game's script.
 const plants = {
+  // The menu's commands dispatched by the element's id rather than the command it names.
+  'command-by-id': { edits: { 'gomoku.js': [['item.dataset.command', 'item.id']] } },
   'wrong-caption': { edits: { 'index.html': [['>关于...<', '>关于。。<']] } },
   'wrong-winner-text': { edits: { 'gomoku.wasm': [['计算机获胜', '计算机失败']] } },
   'about-one-line': { js: `addEventListener('load', () => {

@@ -1,6 +1,7 @@
 // The page's own mapping onto the game's board description, in Chromium through real input:
 // DOM KeyboardEvents to the game's keys, the grid (the focused cell, the names pushed before
-// what is said) and the keyboard's ring in the canvas's pixels at pixel ratios 1 and 2.
+// what is said), the menu's commands by name, and the keyboard's ring in the canvas's pixels
+// at pixel ratios 1 and 2.
 //   node keys.mjs --site DIR --modules DIR [--plant FAULT]
 // --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
 import path from 'node:path';
@@ -23,9 +24,11 @@ const plants = {
   'ctrl-dropped': [['_WebBoardKey(key,e.ctrlKey,', '_WebBoardKey(key,false,']],
   'all-keys-prevented': [['if(taken)e.preventDefault()', 'e.preventDefault()']],
   'focus-stolen': [['if(focus)next.focus()', 'next.focus()']],
+  'wrong-command': [['item.dataset.command', '"player-first"']],
   'focus-not-followed': [['if(focus)next.focus()', '']],
-  'names-after-saying': [['Grid.said.push(UTF8ToString(text));', 'Grid.said.push(UTF8ToString(text));Grid.late=Grid.cells.map(function(c){return c.getAttribute("aria-label")});']],
-  'ring-by-mouse': [['_WebBoardFocus(1,Grid.keyed&&e.target.matches(":focus-visible")?1:0)', '_WebBoardFocus(1,1)']],
+  // A cell's new name put off to a later task, after the sentence that names its stone.
+  'names-after-saying': [['Grid.cells[y*Grid.size+x].setAttribute("aria-label",UTF8ToString(label))',
+    'var c=Grid.cells[y*Grid.size+x],l=UTF8ToString(label);setTimeout(function(){c.setAttribute("aria-label",l)},0)']],
 };
 
 // ---- the page -------------------------------------------------------------------------------
@@ -152,12 +155,48 @@ async function namesBeforeSaying() {
   await page.keyboard.press('Enter');
   const r = await page.waitForFunction(() => {
     const said = document.getElementById('status').textContent;
-    return said && { said, names: window.gomokuNamesWhenSaid, late: window.Grid?.late };
+    return said && { said, names: window.gomokuNamesWhenSaid };
   }, { timeout: 10000 }).then((h) => h.jsonValue());
   const moved = r.said.match(/电脑下在 ([A-T]\d+)/)?.[1];
   const named = (r.names || []).filter((n) => !n.endsWith(' 空'));
   check(moved && same(named.sort(), [`K11 黑子`, `${moved} 白子`].sort()),
     `the cells renamed before "${r.said}" is said: ${JSON.stringify(named)}`);
+  await page.close();
+}
+
+// ---- the menu ------------------------------------------------------------------------------
+// Each command item clicked, and what it did: the stones of each side, the game over, the
+// message's caption, the address a new tab was asked for.
+async function menuCommands() {
+  const page = await openPage();
+  await page.evaluate(() => { window.open = (address) => { window.gomokuOpened = address; return null; }; });
+  const did = async (top, item) => {
+    await page.click(`#${top}`);
+    await page.click(`#${item}`);
+    await settled(page);
+    return page.evaluate(() => {
+      const p = _WebTestState();
+      const cells = [...HEAPU8.slice(p, p + 400)];
+      const dialog = document.getElementById('message');
+      const done = { black: cells.filter((v) => v === 1).length, white: cells.filter((v) => v === 2).length,
+        over: HEAPU8[p + 400], message: dialog.open ? document.getElementById('message-caption').textContent : null,
+        opened: window.gomokuOpened ?? null };
+      if (dialog.open) dialog.close();
+      return done;
+    });
+  };
+  const rows = [
+    ['N1', 'N4', (d) => d.black === 0 && d.white === 1 && !d.message],
+    ['N1', 'N3', (d) => d.black === 0 && d.white === 0 && !d.message],
+    ['N1', 'N5', (d) => d.over === 1 && d.black + d.white >= 9],
+    ['N2', 'N6', (d) => d.message === '提示' && !d.opened],
+    ['N2', 'N7', (d) => /^https?:/.test(d.opened || '')],
+  ];
+  for (const [top, item, ok] of rows) {
+    const d = await did(top, item);
+    const caption = await page.$eval(`#${item}`, (e) => e.textContent);
+    check(ok(d), `the menu's ${caption} (${item}) does its own command: ${JSON.stringify(d)}`);
+  }
   await page.close();
 }
 
@@ -223,6 +262,7 @@ const server = await serve(site);
 try {
   await keyTable();
   await namesBeforeSaying();
+  await menuCommands();
   for (const ratio of [1, 2]) await ringPixels(ratio);
   check(problems.length === 0, `no console or page error ${JSON.stringify(problems)}`);
 } catch (e) {
