@@ -49,6 +49,7 @@ TMainForm::TMainForm(UrlOpener openUrl, QWidget* parent)
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
   // The menu from the one tree every edition reads; each item runs its command's handler.
+  // The tree lists the menus and items in their names' order, N1 to N7.
   MainMenu = menuBar();
   QMenu** const menus[] = {&N1, &N2};
   QAction** const items[] = {&N3, &N4, &N5, &N6, &N7};
