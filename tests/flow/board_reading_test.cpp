@@ -45,6 +45,15 @@ std::vector<KeyEvent> Typed(std::string_view keys) {
   return events;
 }
 
+// A reading key: Shift and the letter.
+KeyEvent Reading(char letter) {
+  KeyEvent e;
+  e.Name = KeyName::Letter;
+  e.Symbol = letter;
+  e.Shift = true;
+  return e;
+}
+
 struct Typing : testing::FlowTable {
   Typing() : FlowTable(testing::ReplyAt({14, 14})) {}
   // Types the keys; returns what was said, and whether every key was taken.
@@ -199,11 +208,7 @@ TEST(ReadingKeys, EachLineNamesItsStonesInOrder) {
                           : at.Y > c.cursor.Y ? BoardKey::Up
                                               : BoardKey::Down);
     }
-    KeyEvent e;
-    e.Name = KeyName::Letter;
-    e.Symbol = c.letter;
-    e.Shift = true;
-    EXPECT_TRUE(t.flow.KeyDown(e)) << c.name;
+    EXPECT_TRUE(t.flow.KeyDown(Reading(c.letter))) << c.name;
     ASSERT_FALSE(t.window.said.empty()) << c.name;
     EXPECT_EQ(t.window.said.back(), c.said) << c.name;
   }
@@ -212,11 +217,7 @@ TEST(ReadingKeys, EachLineNamesItsStonesInOrder) {
 TEST(ReadingKeys, TheLastStoneOfEachSideFollowsTheGameAndNewGames) {
   testing::FlowTable t(testing::ReplyAt({12, 10}));
   const auto last = [&t] {
-    KeyEvent e;
-    e.Name = KeyName::Letter;
-    e.Symbol = 'l';
-    e.Shift = true;
-    t.flow.KeyDown(e);
+    t.flow.KeyDown(Reading('l'));
     return t.window.said.back();
   };
   EXPECT_EQ(last(), "最后：黑子 无，白子 无");
@@ -237,11 +238,7 @@ TEST(ReadingKeys, ABlinkingFiveIsReadAsStillThere) {
   t.game().GameOver = 1;
   t.flow.BlinkTick();
   ASSERT_EQ(t.game().At({0, 10}), CellEmpty);
-  KeyEvent e;
-  e.Name = KeyName::Letter;
-  e.Symbol = 'r';
-  e.Shift = true;
-  t.flow.KeyDown(e);
+  t.flow.KeyDown(Reading('r'));
   EXPECT_EQ(t.window.said.back(), "第11行：A11 白子，B11 白子，C11 白子，D11 白子，E11 白子");
 }
 
