@@ -219,10 +219,11 @@ def main():
         check(True, "Enter: name changes S19 黑子 and "
               f"{[e[3] for e in seen if e[1] == 'name' and e[3].endswith('白子')]}, "
               f"announced {[e[3] for e in seen if e[1] == 'live']}")
+        # The demonstration's new game empties these cells again: a rename of its own.
+        stones = {e[2] for e in seen if e[1] == "name"}
 
         # F10 reaches the menu as Windows does; its keys start the demonstration, whose
-        # five is announced once its last stone has been renamed: the last name before the
-        # five's announcement is one of the five's cells.
+        # five is announced only once every stone of it, the last one too, has been renamed.
         events.clear()
         for key in ("F10", "Return", "Down", "Down", "Return"):
             xdotool("key", key)
@@ -239,9 +240,10 @@ def main():
         said = seen[spoken][3]
         cells = [(ord(c[0]) - ord("A"), int(c[1:]) - 1) for c in said.split("：")[1].split()]
         renamed = [e[2] for e in seen[:spoken] if e[1] == "name"]
-        check(renamed and renamed[-1] in {child_id(*c) for c in cells},
-              f"F10, the menu, 自动演示: announced {said} after its last stone was renamed "
-              f"(the last rename before it: child {renamed[-1] if renamed else None})")
+        unnamed = [cell_name(*c) for c in cells
+                   if renamed.count(child_id(*c)) < (2 if child_id(*c) in stones else 1)]
+        check(not unnamed, f"F10, the menu, 自动演示: announced {said} after each of its stones "
+              f"was renamed (not before: {unnamed})")
 
         # The five's names stay while it blinks: read over several phases, which the screen
         # shows changing meanwhile.
