@@ -7,6 +7,7 @@
 #include <string>
 
 #include "qt/main_form.h"
+#include "qt/platform_settings.h"
 
 namespace {
 
@@ -89,15 +90,7 @@ int main(int argc, char* argv[]) {
   // Without it (QT_WAYLAND_CLIENT_BUFFER_INTEGRATION set to a name Qt has no plugin for) Qt
   // draws no title bar, and where the compositor draws none either (weston, GNOME) the window
   // has no caption, no close box and no minimise button. So that trade is left to the user.
-  // On Wayland, Qt 6.4 takes a window whose frame callback is over 100 ms late for not
-  // exposed, and while it is so, Qt acknowledges a maximised or full-screen configure without
-  // declaring the window's new geometry; its next frame then carries the old one, and a strict
-  // compositor (weston) ends the program with a protocol error. A compositor busy for a moment
-  // while the five blinks is enough. With the timeout off the window stays exposed and every
-  // acknowledged size is declared; the price is that the blink still draws while minimised.
-  if (qEnvironmentVariableIsEmpty("QT_WAYLAND_FRAME_CALLBACK_TIMEOUT")) {
-    qputenv("QT_WAYLAND_FRAME_CALLBACK_TIMEOUT", "0");
-  }
+  gomoku::SetWaylandFrameTimeout();
   qtHandler = qInstallMessageHandler(WatchForFatal);
   HoldStderr();
   QApplication app(qtArgc, qtArgv);
