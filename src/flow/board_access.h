@@ -43,6 +43,16 @@ struct KeyEvent {
   double TimeMs = 0;
 };
 
+// A key that types a character: any letter (either case) or digit gives its Letter or Digit,
+// anything else leaves the key as it is. Every edition names its letter and digit keys so.
+constexpr KeyEvent& TypedCharacter(KeyEvent& key, char c) {
+  if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (c >= 'a' && c <= 'z') key.Name = KeyName::Letter;
+  if (c >= '0' && c <= '9') key.Name = KeyName::Digit;
+  if (key.Name == KeyName::Letter || key.Name == KeyName::Digit) key.Symbol = c;
+  return key;
+}
+
 // The keys the board takes.
 enum class BoardKey : std::uint8_t {
   Left,

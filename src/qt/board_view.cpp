@@ -14,8 +14,6 @@ namespace gomoku {
 namespace {
 
 KeyName NameOf(int key) {
-  if (key >= Qt::Key_A && key <= Qt::Key_Z) return KeyName::Letter;
-  if (key >= Qt::Key_0 && key <= Qt::Key_9) return KeyName::Digit;
   switch (key) {
     case Qt::Key_Left: return KeyName::Left;
     case Qt::Key_Right: return KeyName::Right;
@@ -38,9 +36,8 @@ KeyEvent NeutralKey(const QKeyEvent& event) {
   KeyEvent key;
   const int code = event.key();
   key.Name = NameOf(code);
-  // Qt names a letter key by its capital whether Shift is down or not.
-  if (key.Name == KeyName::Letter) key.Symbol = static_cast<char>('a' + (code - Qt::Key_A));
-  if (key.Name == KeyName::Digit) key.Symbol = static_cast<char>('0' + (code - Qt::Key_0));
+  // Qt names a letter key by its capital (Key_A is 'A') whether Shift is down or not.
+  if (code < 0x80) TypedCharacter(key, static_cast<char>(code));
   // The keypad flag only says where the key is: it is no modifier.
   const Qt::KeyboardModifiers modifiers = event.modifiers();
   key.Ctrl = modifiers.testFlag(Qt::ControlModifier);

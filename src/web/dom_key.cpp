@@ -23,17 +23,7 @@ KeyEvent DomKeyEvent(std::string_view key, bool ctrl, bool shift, bool alt, bool
   for (const auto& [name, neutral] : Named) {
     if (key == name) event.Name = neutral;
   }
-  const char c = key.size() == 1 ? key[0] : 0;
-  if (c >= 'A' && c <= 'Z') {
-    event.Name = KeyName::Letter;
-    event.Symbol = static_cast<char>(c - 'A' + 'a');
-  } else if (c >= 'a' && c <= 'z') {
-    event.Name = KeyName::Letter;
-    event.Symbol = c;
-  } else if (c >= '0' && c <= '9') {
-    event.Name = KeyName::Digit;
-    event.Symbol = c;
-  }
+  if (key.size() == 1) TypedCharacter(event, key[0]);
   return event;
 }
 

@@ -55,6 +55,23 @@ TEST(KeyTable, OneTranslationForEveryEdition) {
   }
 }
 
+TEST(KeyTable, LettersOfEitherCaseAndDigitsAreTyped) {
+  const struct {
+    char c;
+    KeyName name;
+    char symbol;
+  } cases[] = {
+      {'a', KeyName::Letter, 'a'}, {'K', KeyName::Letter, 'k'}, {'z', KeyName::Letter, 'z'},
+      {'0', KeyName::Digit, '0'},  {'9', KeyName::Digit, '9'},  {' ', KeyName::Other, 0},
+      {'@', KeyName::Other, 0},    {'[', KeyName::Other, 0},    {'`', KeyName::Other, 0}};
+  for (const auto& c : cases) {
+    KeyEvent e;
+    TypedCharacter(e, c.c);
+    EXPECT_EQ(e.Name, c.name) << c.c;
+    EXPECT_EQ(e.Symbol, c.symbol) << c.c;
+  }
+}
+
 TEST(FocusRing, ShowsAfterAKeyOnTheFocusedBoardUntilAPointerOrTheFocusGoes) {
   struct Step {
     const char* input;
