@@ -42,9 +42,15 @@ KeyEvent KeyEventFor(WPARAM key, LPARAM flags) {
   event.Alt = Down(VK_MENU);
   event.Meta = Down(VK_LWIN) || Down(VK_RWIN);
   event.Repeat = (flags & (LPARAM{1} << 30)) != 0;
-  // Milliseconds since the system started, as a DWORD: it goes forward for 49 days.
-  event.TimeMs = static_cast<DWORD>(GetMessageTime());
+  event.TimeMs = MessageTimeMs(static_cast<DWORD>(GetMessageTime()), GetTickCount64());
   return event;
+}
+
+double MessageTimeMs(DWORD messageTime, ULONGLONG now) {
+  // Counted back by the message's age, short and right across a wrap; signed, so that a
+  // stamp a little ahead of the tick is not taken for one 49.7 days old.
+  const auto age = static_cast<LONG>(static_cast<DWORD>(now) - messageTime);
+  return static_cast<double>(now) - age;
 }
 
 }  // namespace gomoku

@@ -718,6 +718,44 @@ TEST(WindowsKeys, KeyDownToNeutralKey) {
   }
 }
 
+// A cell's name typed as GetMessageTime wraps after 49.7 days: the pause between its letter
+// and digit is measured across the wrap as anywhere else, and the digit follows the letter
+// or starts over accordingly.
+TEST(WindowsKeys, TypingPauseAcrossTheMessageClocksWrap) {
+  constexpr ULONGLONG Wrap = ULONGLONG{1} << 32;
+  struct TimeCase {
+    const char* what;
+    DWORD letterTime;
+    ULONGLONG letterNow;  // GetTickCount64 as the letter is handled
+    DWORD digitTime;
+    ULONGLONG digitNow;
+    bool pause;
+  };
+  const TimeCase cases[] = {
+      {"0.2 s", 1000, 1010, 1200, 1230, false},
+      {"2 s", 1000, 1010, 3000, 3010, true},
+      {"0.2 s across the wrap", DWORD(Wrap - 100), Wrap - 90, 100, Wrap + 120, false},
+      {"2 s across the wrap", DWORD(Wrap - 1000), Wrap - 990, 1000, Wrap + 1010, true},
+      {"handled 2 s late, typed 0.2 s apart", DWORD(Wrap - 100), Wrap + 1900, 100, Wrap + 2000,
+       false},
+      {"2 s, the digit stamped ahead of the tick", DWORD(Wrap - 1000), Wrap - 990, 1000, Wrap + 995,
+       true},
+      {"2 s, a year up", 5, 7 * Wrap + 10, 2010, 7 * Wrap + 2020, true},
+  };
+  for (const TimeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    NameTyping typing;
+    KeyEvent key{KeyName::Letter, 'k'};
+    key.TimeMs = MessageTimeMs(c.letterTime, c.letterNow);
+    typing.Key(key);
+    key = {KeyName::Digit, '1'};
+    key.TimeMs = MessageTimeMs(c.digitTime, c.digitNow);
+    const TypedName typed = typing.Key(key);
+    EXPECT_EQ(typed.Reached, c.pause ? std::nullopt : std::optional<Cell>(Cell{10, 0}));
+    EXPECT_EQ(typed.Refusal, c.pause ? texts::ColumnFirst : "");
+  }
+}
+
 // The same keys as the window gets them: an arrow with any modifier does nothing, a held
 // Enter or Space never plays, a held arrow goes on stepping, the keypad's keys are the main
 // ones.
