@@ -141,6 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   GameState& g = flow.Game();
   bool demo = false;
   std::optional<BoardArray> beforeHiding;
+  double keyTime = 0;
   auto blinkTick = [&] {
     const GameState before = g;
     flow.BlinkTick();
@@ -183,6 +184,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 3:
         if (window.timerOn) blinkTick();
         break;
+      case 7:
+        if ((op & 0x40) != 0) {
+          // A key on the board, as any edition names it: it moves the cursor, types a name,
+          // reads aloud, or plays the cursor's cell exactly as a click on it would.
+          KeyEvent key;
+          key.Name = static_cast<KeyName>(bytes.Next() % (static_cast<int>(KeyName::Digit) + 1));
+          const std::uint8_t detail = bytes.Next();
+          if (key.Name == KeyName::Letter) key.Symbol = static_cast<char>('a' + detail % 26);
+          if (key.Name == KeyName::Digit) key.Symbol = static_cast<char>('0' + detail % 10);
+          const std::uint8_t mods = bytes.Next();
+          key.Ctrl = (mods & 1) != 0;
+          key.Shift = (mods & 2) != 0;
+          key.Alt = (mods & 4) != 0 && (mods & 8) != 0;  // rarer: they only ever refuse
+          key.Repeat = (mods & 16) != 0 && (mods & 32) != 0;
+          keyTime += (mods >> 6) * 1000.0;  // pauses now and then
+          key.TimeMs = keyTime;
+          const Cell cursor = flow.Cursor();
+          const bool plays = BoardKeyFor(key) == BoardKey::Play;
+          flow.KeyDown(key);
+          Check(OnBoard(flow.Cursor()), "the cursor left the board");
+          if (plays) {
+            Check(flow.Cursor() == cursor, "playing moved the cursor");
+            const PointF at = DiscCentre(cursor);
+            CheckClick(before, g, static_cast<int>(at.X), static_cast<int>(at.Y), announcedBefore,
+                       window);
+          } else {
+            Check(g.Board == before.Board && window.announcements == announcedBefore,
+                  "a key that does not play changed the game");
+          }
+          break;
+        }
+        [[fallthrough]];
       default: {
         // Any pixel from well left of and above the window to well past its corner.
         const int x = (bytes.Next() | bytes.Next() << 8) % 700 - 50;
