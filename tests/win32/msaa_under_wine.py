@@ -4,10 +4,10 @@ rules (those are checked where they live: the flow's tables and the window's in-
 tests). The game runs under Wine on a private Xvfb, played with the X server's own keyboard
 (and one mouse click), read through MSAA by msaa_client.exe. Checks the board's tree (a
 table of 400 named cells with their places on the screen, the cursor's cell focused), focus
-events following the cursor, for Enter the two changed cells' names and the computer's move
-as a live-region announcement; the menu reached with F10 and the demonstration's five
-announced after its last stone was renamed; the ring on screen after a key and gone after
-a click.
+events following the cursor, by arrows and by a typed name; for Enter the two changed cells'
+names and both stones in one live-region announcement; a reading key's line in the status
+with its announcement; the menu reached with F10 and the demonstration's five announced
+after its last stone was renamed; the ring on screen after a key and gone after a click.
 
 Usage: msaa_under_wine.py GAME_EXE CLIENT_EXE WORK_DIR
 GOMOKU_E2E_SHOTS=DIR keeps the screenshots there."""
@@ -36,6 +36,16 @@ STATUS_ID = BOARD_SIZE * BOARD_SIZE + 1
 
 def child_id(x, y):
     return 1 + y * BOARD_SIZE + x
+
+
+def cell_of(name):
+    """(x, y) of a cell named as players write it, "K11"."""
+    return ord(name[0]) - ord("A"), int(name[1:]) - 1
+
+
+def ring_point(x, y):
+    """Just inside the bar left of cell (x, y)'s square: its ring's frame while it is shown."""
+    return MARGIN + CELL * x + 2, MARGIN + CELL * y + 12
 
 
 class Game:
@@ -197,30 +207,55 @@ def main():
                                                        cell_name(x, y) + " 空") for e in seen),
                             10, f"{key}: a focus event on {cell_name(x, y)}")
             check(True, f"{key}: focus event on {cell_name(x, y)} 空")
-        # The ring on the screen: just inside the bar left of the cursor's square, its frame.
-        ring_at = game.at(MARGIN + CELL * 18 + 2, MARGIN + CELL * 18 + 12)
-        poll(lambda: screen.pixel(*ring_at) == RING, 5, "the ring around S19")
+        # The ring on the screen.
+        poll(lambda: screen.pixel(*game.at(*ring_point(18, 18))) == RING, 10, "the ring around S19")
         shot = screen.grab()
         shot.save(os.path.join(shots, "ring-after-keys.ppm"))
 
-        # Enter plays the cursor's cell: its name changes, the computer's does, and the
-        # computer's move is announced with the cell that changed to 白子.
+        # Typing a cell's name: the focus goes to K1 with the digit after the letter, then to
+        # K11 with the next. One call types the three, with no pause to start the name over.
+        events.clear()
+        xdotool("key", "k", "1", "1")
+
+        def k11(seen):
+            return next((i for i, e in enumerate(seen) if e[1:] == ("focus", child_id(10, 10),
+                                                                     "K11 空")), None)
+
+        seen = events.wait_for(lambda s: k11(s) is not None and events.all_read_before(k11(s)),
+                               20, "k, 1, 1: a focus event on K11")
+        focus = [e[2:] for e in seen[:k11(seen) + 1] if e[1] == "focus"]
+        check(focus == [(child_id(10, 0), "K1 空"), (child_id(10, 10), "K11 空")],
+              f"k, 1, 1: focus events on K1 then K11 ({focus})")
+
+        # Enter plays the cursor's cell: its name changes, the computer's does, and both
+        # stones are announced together.
         events.clear()
         xdotool("key", "Return")
+        placed = re.compile(r"^K11 黑子，电脑下在 ([A-T]\d{1,2})$")
 
         def played(seen):
             names = {e[2]: e[3] for e in seen if e[1] == "name"}
-            white = [n.split()[0] for n in names.values() if n.endswith(" 白子")]
-            lives = [e[3] for e in seen if e[1] == "live"]
-            return names.get(child_id(18, 18)) == "S19 黑子" and white and \
-                lives and lives[-1].endswith("电脑下在 " + white[0])
+            said = [placed.match(e[3]) for e in seen if e[1:3] == ("live", STATUS_ID)]
+            return names.get(child_id(10, 10)) == "K11 黑子" and said and said[-1] and \
+                names.get(child_id(*cell_of(said[-1][1]))) == said[-1][1] + " 白子"
 
-        seen = events.wait_for(played, 10, "Enter: S19 黑子, a white stone and its announcement")
-        check(True, "Enter: name changes S19 黑子 and "
+        seen = events.wait_for(played, 20, "Enter: K11 黑子, a white stone and both announced")
+        said = [e[3] for e in seen if e[1:3] == ("live", STATUS_ID)]
+        white = cell_of(placed.match(said[-1])[1])
+        check(True, "Enter: name changes K11 黑子 and "
               f"{[e[3] for e in seen if e[1] == 'name' and e[3].endswith('白子')]}, "
-              f"announced {[e[3] for e in seen if e[1] == 'live']}")
+              f"announced {said}")
         # The demonstration's new game empties these cells again: a rename of its own.
         stones = {e[2] for e in seen if e[1] == "name"}
+
+        # Shift+R reads the cursor's row into the status, announced as the moves are.
+        events.clear()
+        xdotool("key", "shift+r")
+        on_row = sorted({(10, 10): "黑子", white: "白子"}.items())
+        row = "第11行：" + "，".join(f"{cell_name(*c)} {s}" for c, s in on_row if c[1] == 10)
+        events.wait_for(lambda s: ("live", STATUS_ID, row) in [e[1:] for e in s], 20,
+                        f"Shift+R: {row} announced")
+        check(True, f"Shift+R: the status named {row} and announced")
 
         # F10 reaches the menu as Windows does; its keys start the demonstration, whose
         # five is announced only once every stone of it, the last one too, has been renamed.
@@ -238,7 +273,7 @@ def main():
                                20, "the demonstration's five announced")
         spoken = five_spoken(seen)
         said = seen[spoken][3]
-        cells = [(ord(c[0]) - ord("A"), int(c[1:]) - 1) for c in said.split("：")[1].split()]
+        cells = [cell_of(c) for c in said.split("：")[1].split()]
         renamed = [e[2] for e in seen[:spoken] if e[1] == "name"]
         unnamed = [cell_name(*c) for c in cells
                    if renamed.count(child_id(*c)) < (2 if child_id(*c) in stones else 1)]
@@ -274,9 +309,11 @@ def main():
                         10, "Alt, the menu, 人对电脑: the five's cells named 空 again")
         check(True, "Alt, the menu, 人对电脑: a new game, the five's cells named 空 again")
 
-        # A click hides the ring.
+        # A click hides the ring, still around the typed name's cell.
+        ring_at = game.at(*ring_point(10, 10))
+        poll(lambda: screen.pixel(*ring_at) == RING, 10, "the ring around K11")
         xdotool("mousemove", *game.at(*click_point(0, 0)), "click", "1")
-        poll(lambda: screen.pixel(*ring_at) != RING, 5, "the ring to go after a click")
+        poll(lambda: screen.pixel(*ring_at) != RING, 10, "the ring to go after a click")
         blue = ring_pixels(screen, game)
         check(blue == 0, f"no ring pixel on the board after a click ({blue} found)")
         events.close()
