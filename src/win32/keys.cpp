@@ -27,15 +27,12 @@ KeyName NameOf(WPARAM key) {
 KeyEvent KeyEventFor(WPARAM key, LPARAM flags) {
   KeyEvent event;
   event.Name = NameOf(key);
-  if (key >= 'A' && key <= 'Z') {
-    event.Name = KeyName::Letter;
-    event.Symbol = static_cast<char>('a' + (key - 'A'));
-  } else if (key >= '0' && key <= '9') {
-    event.Name = KeyName::Digit;
-    event.Symbol = static_cast<char>(key);
+  // The letter and digit keys' codes are their capitals' and digits' own; below 0x80 the
+  // other codes are not characters (VK_NUMPAD1 is 'a').
+  if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
+    TypedCharacter(event, static_cast<char>(key));
   } else if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9) {
-    event.Name = KeyName::Digit;
-    event.Symbol = static_cast<char>('0' + (key - VK_NUMPAD0));
+    TypedCharacter(event, static_cast<char>('0' + (key - VK_NUMPAD0)));
   }
   event.Ctrl = Down(VK_CONTROL);
   event.Shift = Down(VK_SHIFT);
