@@ -77,7 +77,12 @@ class Events:
                     del self.seen[: i + 1]
                     return e
             return None
-        return poll(found, timeout, what)
+        try:
+            return poll(found, timeout, what)
+        except Failure as failure:
+            # What came instead says why: a key lost, or an event in another order.
+            came = [e[:2] for e in self.seen][-8:]
+            raise Failure(f"{failure}; the last events: {came}") from None
 
     def drop(self):
         self.pump()
@@ -124,7 +129,7 @@ def run(game, platform):
                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     os.environ.update(DISPLAY=display)
     if platform == "wayland":
-        weston, socket = start_weston(work, env)
+        weston, socket = start_weston(work, env, key_repeat=False)
         processes.append(weston)
         env.update(WAYLAND_DISPLAY=socket, QT_QPA_PLATFORM="wayland")
     else:
@@ -180,6 +185,19 @@ def run(game, platform):
     def press(*keys):
         xdotool("key", "--delay", "15", *keys)
 
+    def open_menu(opened):
+        """F10, then opened() waits for the menu. On Wayland F10 stays down until then: the
+        menu's popup asks weston for the keyboard with the press's serial, and weston refuses
+        it, closing the menu at once, if any key event (the release included) came between."""
+        if platform != "wayland":
+            press("F10")
+            return opened()
+        xdotool("keydown", "F10")
+        try:
+            return opened()
+        finally:
+            xdotool("keyup", "F10")
+
     def move(target, why):
         nonlocal cursor
         keys = key_path(cursor, target)
@@ -202,9 +220,11 @@ def run(game, platform):
     # F10 opens the first menu on its first item; Escape closes it, a second leaves the menu
     # bar, and the focus is back on the board's cell.
     events.drop()
-    press("F10")
-    events.wait("the focus on the first menu", lambda e: e[:2] == ("focus", "初始化"))
-    e = events.wait("a focus in the menu", lambda e: e[0] == "focus")
+
+    def first_menu():
+        events.wait("the focus on the first menu", lambda e: e[:2] == ("focus", "初始化"))
+        return events.wait("a focus in the menu", lambda e: e[0] == "focus")
+    e = open_menu(first_menu)
     check(e[1] == "人对电脑", f"F10: the focus on the menu's first item ({e[1]})")
     press("Escape")
     events.wait("the focus on the menu bar's title", lambda e: e[:2] == ("focus", "初始化"))
@@ -216,8 +236,8 @@ def run(game, platform):
     # A demonstration (F10, its third item): every stone of its five is renamed before
     # the five is announced, the last one played included.
     events.drop()
-    press("F10")
-    events.wait("the menu's first item", lambda e: e[:2] == ("focus", "人对电脑"), timeout=5)
+    open_menu(lambda: events.wait("the menu's first item",
+                                  lambda e: e[:2] == ("focus", "人对电脑"), timeout=5))
     press("Down", "Down")
     events.wait("the demonstration's item", lambda e: e[:2] == ("focus", "自动演示"))
     press("Return")
@@ -236,8 +256,8 @@ def run(game, platform):
 
     # A new game (F10, its first item) for the player.
     events.drop()
-    press("F10")
-    events.wait("the menu's first item", lambda e: e[:2] == ("focus", "人对电脑"), timeout=5)
+    open_menu(lambda: events.wait("the menu's first item",
+                                  lambda e: e[:2] == ("focus", "人对电脑"), timeout=5))
     press("Return")
     events.wait("the board cleared", lambda e: e[0] == "name" and e[1].endswith(" 空"))
 

@@ -144,18 +144,27 @@ def start_xvfb(width=1024, height=768, log=None, extra=()):
     return server, ":" + number.strip().decode()
 
 
-def start_weston(work, env, socket="gomoku-test"):
+def start_weston(work, env, socket="gomoku-test", key_repeat=True):
     """weston on the X server of env's DISPLAY, with its X11 backend and software renderer (no
     OpenGL needed), in a runtime directory of its own under work: (its process, its socket's
     name). It runs the X server's keyboard and mouse through to its windows. env gains
-    XDG_RUNTIME_DIR. Its log is work/weston.log."""
+    XDG_RUNTIME_DIR. Its log is work/weston.log. Without key_repeat, a key held down is one
+    press however long it is held (on Wayland the client repeats keys, at the rate weston
+    gives it)."""
     env["XDG_RUNTIME_DIR"] = os.path.join(work, "runtime")
     os.mkdir(env["XDG_RUNTIME_DIR"], 0o700)
+    options = []
+    if not key_repeat:
+        config = os.path.join(work, "weston.ini")
+        with open(config, "w") as ini:
+            ini.write("[keyboard]\nrepeat-rate=0\n")
+        options.append("--config=" + config)
     with open(os.path.join(work, "weston.log"), "wb") as log:
         weston = subprocess.Popen(["weston", "--backend=x11-backend.so", "--use-pixman",
                                    "--width=1024", "--height=768", f"--socket={socket}",
-                                   "--idle-time=0"], env=env, stdin=subprocess.DEVNULL,
-                                  stdout=log, stderr=subprocess.STDOUT)
+                                   "--idle-time=0", *options], env=env,
+                                  stdin=subprocess.DEVNULL, stdout=log,
+                                  stderr=subprocess.STDOUT)
     try:
         poll(lambda: os.path.exists(os.path.join(env["XDG_RUNTIME_DIR"], socket)), 10,
              "weston")
