@@ -2,10 +2,11 @@
 """Reads the real program as a screen reader does: over AT-SPI, from this other process, with
 the X server's own keyboard (xdotool), on X11 in a private Xvfb or on Wayland in weston nested
 in one. A smoke test of the wiring, not of the rules (those are checked in process, where
-they live): the board's table and its 400 cell names, the focus following the cursor, Enter
-playing with the changed names and the move announced, a demonstration whose last stone is
-renamed before its five is announced, and a five: the winner's message box in the tree with
-its text, closed with Enter, then the five announced.
+they live): the board's table and its 400 cell names, the focus following the cursor and a
+typed cell name, Enter playing with the changed names and both stones announced, a reading
+key's line in the notification, a demonstration whose last stone is renamed before its five
+is announced, and a five: the winner's message box in the tree with its text, closed with
+Enter, then the five announced.
 
 Usage: /usr/bin/python3 access_under_atspi.py GAME [x11|wayland]
 (Debian's own python3: it has the GObject bindings that AT-SPI's client library needs.) It
@@ -168,7 +169,8 @@ def run(game, platform):
           "row and column indexes: M11 is row 10, column 12")
     notices = [n for n in nodes if n.get_role() == Atspi.Role.NOTIFICATION]
     check(len(notices) == 1 and not notices[0].get_name(), "an empty notification object")
-    extents = notices[0].get_extents(Atspi.CoordType.SCREEN)
+    notice = notices[0]
+    extents = notice.get_extents(Atspi.CoordType.SCREEN)
     check(extents.width == 0 and extents.height == 0,
           f"the notification takes no room on screen: {extents.width}x{extents.height}")
 
@@ -233,6 +235,17 @@ def run(game, platform):
                     and e[1].endswith(" 空"), timeout=5)
     check(e[1] == "L11 空", f"Escape: the focus back on {e[1]}")
 
+    # Typing a cell's name goes there, the cursor following each digit: K, 1 to K1, 1 more
+    # to K11.
+    events.drop()
+    press("k", "1", "1")
+    for name in ("K1", "K11"):
+        e = events.wait(f"the focus on {name} (typed)",
+                        lambda e: e[0] == "focus" and e[1].split()[0] == name)
+    check(e[1] == "K11 空" and e[2] == 10 * BOARD_SIZE + 10,
+          f"typing k 1 1: the focus on {e[1]}, by way of K1")
+    cursor = (10, 10)
+
     # A demonstration (F10, its third item): every stone of its five is renamed before
     # the five is announced, the last one played included.
     events.drop()
@@ -273,6 +286,16 @@ def run(game, platform):
     # Orca speaks a notification when it is shown, with its name.
     said = events.wait("the announcement", lambda e: e[0] == "announced")
     check(said[1] == "A1 黑子，电脑下在 " + white[1].split()[0], f"announced: {said[1]}")
+
+    # Shift+R reads the cursor's row: its stones in order, as the cells are named now.
+    events.drop()
+    press("shift+r")
+    said = events.wait("the row read", lambda e: e[0] == "announced")
+    stones = [n for n in (names_now(table, cell_name(x, 0)) for x in range(BOARD_SIZE))
+              if not n.endswith(" 空")]
+    described = notice.get_description()
+    check(said[1] == "第1行：" + "，".join(stones) and described == said[1],
+          f"Shift+R: the notification's name {said[1]}, its description {described}")
 
     # The edge moves until the computer's five: its box in the tree, then its announcement.
     # Whether its stone made a five is read from the cells' names, so the box is waited for
