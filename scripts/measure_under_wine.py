@@ -6,7 +6,7 @@ Usage: scripts/measure_under_wine.py GAME_EXE WINEPREFIX [RUNS [MSAA_CLIENT [SHO
 The prefix is the end-to-end test's (made by its first run), set to 96 dpi. With the
 screen-reader test's client (build/windows/tests/win32/win32_msaa_client.exe), each run
 also reads the MSAA tree and times Enter until the computer's move is announced; with
-SHOTS_DIR, screenshots of the keyboard cursor's ring at 96 and 192 dpi go there."""
+SHOTS_DIR, screenshots of the keyboard cursor's ring at 96, 144 and 192 dpi go there."""
 import os
 import statistics
 import subprocess
@@ -110,7 +110,7 @@ try:
               f"hit test, 4 neighbours, name): median {statistics.median(reads):.0f} ms")
     if client and shots:
         os.makedirs(shots, exist_ok=True)
-        for dpi in (96, 192):
+        for dpi in (96, 144, 192):
             set_dpi(dpi)
             stop_wine(env)
             p = subprocess.Popen(wine(game), env=env, stdout=subprocess.DEVNULL,
