@@ -93,7 +93,11 @@ TMainForm::TMainForm(UrlOpener openUrl, QWidget* parent)
   FormCreate();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+  // The board goes before the flow it reports to: left to QWidget's own teardown, it would
+  // tell the flow, gone by then, that it lost the focus.
+  delete takeCentralWidget();
+}
 
 bool TMainForm::OpenInBrowser(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
