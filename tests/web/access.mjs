@@ -9,13 +9,14 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 import { parseArgs } from 'node:util';
 import {
+  can, engineOption, skip, viewportIn,
   cellCentre, cellName, knownPlant, launch, loadPuppeteer, painted, plantedCopy, serve, sleep, tally, until, watchedPage,
 } from './lib.mjs';
 
 const { values: opt } = parseArgs({
   options: {
     site: { type: 'string' }, modules: { type: 'string' }, shots: { type: 'string' },
-    plant: { type: 'string' },
+    plant: { type: 'string' }, ...engineOption,
   },
 });
 
@@ -550,7 +551,7 @@ const started = Date.now();
 const puppeteer = await loadPuppeteer(opt.modules);
 const site = opt.plant ? plantedSite(path.resolve(opt.site), opt.plant) : path.resolve(opt.site);
 if (opt.shots) fs.mkdirSync(opt.shots, { recursive: true });
-browser = await launch(puppeteer);
+browser = await launch(puppeteer, {}, opt.engine);
 const server = await serve(site);
 try {
   for (const setup of setups) await run(setup, server.url);

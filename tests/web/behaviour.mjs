@@ -1,22 +1,23 @@
-// What a player does that a screenshot alone cannot show in time, checked in Debian's chromium
+// What a player does that a screenshot alone cannot show in time, checked in each engine
 // through real input events against what the game holds (read through WebTestState) and what
 // the canvas shows: the blink after the winner's message and the About box, the middle
 // button, the demonstration's last position, a new game on each load, a new pixel ratio,
 // presses while a message is open, and the service worker's cache and reach.
-//   node behaviour.mjs --site DIR --modules DIR [--plant FAULT] [--only NAME,...]
+//   node behaviour.mjs --site DIR --modules DIR [--engine chromium|firefox|webkit] [--plant FAULT]
+//                      [--only NAME,...]
 // --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
 import fs from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import {
-  canvasChanges, centreOf, knownPlant, launch, loadPuppeteer, painted, plantedCopy, serve, sleep, tally,
+  can, canvasChanges, centreOf, engineOption, knownPlant, launch, loadPuppeteer, painted, plantedCopy, serve, sleep, tally,
   watchedPage,
   cellCentre as centre,
 } from './lib.mjs';
 
 const { values: opt } = parseArgs({
   options: { site: { type: 'string' }, modules: { type: 'string' }, plant: { type: 'string' },
-    only: { type: 'string' } },
+    only: { type: 'string' }, ...engineOption },
 });
 
 const Picture = 550;
@@ -228,7 +229,10 @@ async function pressWhileOpenScenario(url) {
     await menu(page, 'N1', 'N3');
     await menu(page, 'N2', 'N6');
     const at = await cellOnPage(page, [10, 10]);
-    if (how.startsWith('touch')) await page.touchscreen.tap(...at);
+    if (how.startsWith('touch')) {
+      if (!can(browser, 'touch', 'a tap under the About box')) continue;
+      await page.touchscreen.tap(...at);
+    }
     else await page.mouse.click(...at, { button: 'middle' });
     await page.mouse.click(...at);
     if (close === 'ok') await page.mouse.click(...(await centreOf(page, '#message-ok')));
@@ -295,6 +299,7 @@ async function seedScenario(url) {
 // A new pixel ratio at the same size (the window moved to another screen): the backing
 // store follows it and the picture is drawn anew, each time.
 async function ratioScenario(url) {
+  if (!can(browser, 'pixel ratio', 'a new pixel ratio at the same size')) return;
   const page = await openPage(url);
   await page.mouse.click(...(await cellOnPage(page, [7, 3])));
   await page.waitForFunction(() => window.gomokuTest.state().cells.filter((c) => c !== 0).length === 2);
@@ -302,8 +307,10 @@ async function ratioScenario(url) {
     await page.setViewport({ ...desktop, deviceScaleFactor: ratio });
     // A real screen change makes Chromium evaluate its media queries again; emulation does
     // not, so a media feature set and cleared stands in for it (it fires no resize).
-    await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
-    await page.emulateMediaFeatures([]);
+    if (browser.engine === 'chromium') {
+      await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+      await page.emulateMediaFeatures([]);
+    }
     let store = 0;
     try {
       await page.waitForFunction((r) => document.getElementById('board').width === 550 * r, { timeout: 5000 }, ratio);
@@ -343,18 +350,29 @@ async function serviceWorkerUpdateScenario(url, dir) {
 
 // Another page of the site, in the worker's scope: the worker answers its same-origin GET
 // requests and leaves a POST and another origin's request to the network.
-async function serviceWorkerReachScenario(url, dir, other) {
+async function serviceWorkerReachScenario(url, dir, other, own) {
   fs.writeFileSync(path.join(dir, 'probe.html'), '<!DOCTYPE html><link rel="icon" href="data:,"><title>probe</title>');
   const page = await openPage(url);
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
   await page.goto(new URL('probe.html', url).href);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
-  const answered = {};
-  page.on('response', (r) => { answered[`${r.request().method()} ${r.url()}`] = r.fromServiceWorker(); });
   const asks = [['GET', new URL('gomoku.css', url).href], ['POST', new URL('gomoku.css', url).href],
     ['GET', `${other.origin}/gomoku.css`]];
-  await page.evaluate((asks) => Promise.all(asks.map(([method, u]) =>
+  const ask = (asks) => page.evaluate((asks) => Promise.all(asks.map(([method, u]) =>
     fetch(u, { method, mode: 'no-cors', body: method === 'POST' ? 'x' : undefined }).catch(() => null))), asks);
+  if (!can(browser, 'network watch', 'whether the service worker leaves a POST and another origin to the network')) {
+    // The server's log tells only that the worker answered the GET from its cache: a request
+    // it passes on reaches the server as one the network took.
+    const seen = own.requests.length;
+    await ask(asks.slice(0, 1));
+    check(own.requests.length === seen, `the service worker answers a same-origin GET from its cache ` +
+      `(${own.requests.length - seen} requests reached the server)`);
+    await page.close();
+    return;
+  }
+  const answered = {};
+  page.on('response', (r) => { answered[`${r.request().method()} ${r.url()}`] = r.fromServiceWorker(); });
+  await ask(asks);
   await sleep(200);
   const got = asks.map(([m, u]) => answered[`${m} ${u}`]);
   check(same(got, [true, false, false]),
@@ -366,7 +384,7 @@ async function serviceWorkerReachScenario(url, dir, other) {
 // ---- main -----------------------------------------------------------------------------------
 const puppeteer = await loadPuppeteer(opt.modules);
 const site = siteCopy(path.resolve(opt.site), opt.plant);
-browser = await launch(puppeteer);
+browser = await launch(puppeteer, {}, opt.engine);
 const servers = [];
 const wanted = (name) => !opt.only || opt.only.split(',').includes(name);
 try {
@@ -386,7 +404,7 @@ try {
     servers.push(other);
     const sub = await serve(site, '/reach/');
     servers.push(sub);
-    await serviceWorkerReachScenario(sub.url, site, other);
+    await serviceWorkerReachScenario(sub.url, site, other, sub);
   }
   check(problems.length === 0, `no console error or page error ${JSON.stringify(problems)}`);
 } catch (e) {

@@ -7,6 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import {
+  can, engineOption, skip, viewportIn,
   canvasChanges, canvasPixels, centreOf, decodePng, knownPlant, launch, loadPuppeteer, painted, plantedCopy,
   sameColour, serve, sleep, tally, until as waitFor, watchedPage,
   cellCentre as centre,
@@ -16,7 +17,7 @@ const { values: opt } = parseArgs({
   options: {
     site: { type: 'string' }, modules: { type: 'string' }, shots: { type: 'string' },
     'about-version': { type: 'string' }, email: { type: 'string' }, link: { type: 'string' },
-    plant: { type: 'string' }, only: { type: 'string' },
+    plant: { type: 'string' }, only: { type: 'string' }, ...engineOption,
   },
 });
 
@@ -499,7 +500,7 @@ const puppeteer = await loadPuppeteer(opt.modules);
 const planted = opt.plant ? plantedSite(path.resolve(opt.site), opt.plant) : null;
 const site = planted ? planted.site : path.resolve(opt.site);
 if (opt.shots) fs.mkdirSync(opt.shots, { recursive: true });
-browser = await launch(puppeteer, planted?.env);
+browser = await launch(puppeteer, planted?.env, opt.engine);
 const servers = [];
 try {
   await interceptEverything();

@@ -9,6 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import {
+  can, engineOption, skip, viewportIn,
   canvasPixels, decodePng, knownPlant, launch, loadPuppeteer, painted, plantedCopy, sameColour, serve, sleep, tally,
   watchedPage,
   cellCentre as centre,
@@ -17,7 +18,7 @@ import {
 const { values: opt } = parseArgs({
   options: {
     site: { type: 'string' }, modules: { type: 'string' }, shots: { type: 'string' },
-    plant: { type: 'string' },
+    plant: { type: 'string' }, ...engineOption,
   },
 });
 
@@ -398,7 +399,7 @@ async function menuAndPage() {
 const puppeteer = await loadPuppeteer(opt.modules);
 const site = opt.plant ? plantedCopy(path.resolve(opt.site), knownPlant(plants, opt.plant)) : path.resolve(opt.site);
 if (opt.shots) fs.mkdirSync(opt.shots, { recursive: true });
-browser = await launch(puppeteer);
+browser = await launch(puppeteer, {}, opt.engine);
 try {
   server = await serve(site);
   await everySize();

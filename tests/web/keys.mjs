@@ -1,18 +1,18 @@
-// The page's own mapping onto the game's board description, in Chromium through real input:
+// The page's own mapping onto the game's board description, in each engine through real input:
 // DOM KeyboardEvents to the game's keys, the grid (the focused cell, the names pushed before
 // what is said), the menu's commands by name, and the keyboard's ring in the canvas's pixels
 // at pixel ratios 1 and 2.
-//   node keys.mjs --site DIR --modules DIR [--plant FAULT]
+//   node keys.mjs --site DIR --modules DIR [--engine chromium|firefox|webkit] [--plant FAULT]
 // --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import {
-  cellCentre, cellName, knownPlant, launch, loadPuppeteer, painted, plantedCopy, serve, tally,
-  watchedPage,
+  can, cellCentre, cellName, engineOption, knownPlant, launch, loadPuppeteer, painted, plantedCopy, serve,
+  tally, watchedPage,
 } from './lib.mjs';
 
 const { values: opt } = parseArgs({
-  options: { site: { type: 'string' }, modules: { type: 'string' }, plant: { type: 'string' } },
+  options: { site: { type: 'string' }, modules: { type: 'string' }, plant: { type: 'string' }, ...engineOption },
 });
 
 const { check, finish } = tally();
@@ -43,15 +43,18 @@ async function openPage(ratio = 1) {
     window.gomokuKeys = [];
     addEventListener('keydown', (e) => window.gomokuKeys.push(e.defaultPrevented));
     // The cells' names at the moment the status speaks, before any frame could rename them.
-    addEventListener('DOMContentLoaded', () => new MutationObserver(() => {
+    // (In WebKit this runs after the page has loaded.)
+    const watch = () => new MutationObserver(() => {
       window.gomokuNamesWhenSaid = [...document.querySelectorAll('#cells [role=gridcell]')]
         .map((c) => c.getAttribute('aria-label'));
-    }).observe(document.getElementById('status'), { childList: true }));
+    }).observe(document.getElementById('status'), { childList: true });
+    if (document.readyState === 'loading') addEventListener('DOMContentLoaded', watch);
+    else watch();
   });
   await page.goto(server.url);
   await painted(page);
   await page.waitForFunction(() => document.querySelector('[role=gridcell][tabindex="0"]'), { timeout: 60000 });
-  page.cdp = await page.createCDPSession();
+  if (browser.engine === 'chromium') page.cdp = await page.createCDPSession();
   return page;
 }
 
@@ -74,8 +77,15 @@ const gridState = (page) => page.evaluate(() => {
 const at = (k) => cellName([k % 20, Math.floor(k / 20)]);
 
 // A key as the browser sends it: puppeteer's names (NumpadEnter, Numpad4 without NumLock) and
-// held modifiers; `repeat` sends it as a key held down, with no first press before it.
-async function send(page, { key, mods = [], repeat = false, raw }) {
+// held modifiers; `repeat` sends it as a key held down, with no first press before it. Over
+// WebDriver the keypad has codes of its own (`wd`), with NumLock off and on.
+async function send(page, { key, mods = [], repeat = false, raw, wd }) {
+  if (browser.engine !== 'chromium' && wd) {
+    for (const m of mods) await page.keyboard.down(m);
+    await page.keyboard.press(wd);
+    for (const m of [...mods].reverse()) await page.keyboard.up(m);
+    return null;
+  }
   if (raw) return page.cdp.send('Input.dispatchKeyEvent', raw);
   for (const m of mods) await page.keyboard.down(m);
   if (repeat) {
@@ -103,15 +113,16 @@ const table = [
   { key: 'Home', from: 'L11', to: 'A11', taken: true },
   { key: 'Home', mods: ['Control'], from: 'A11', to: 'A1', taken: true },
   // The keypad without NumLock sends the arrows' names, with it the digits'.
-  { key: 'Numpad6', from: 'A1', to: 'B1', taken: true },
-  { key: 'Numpad2', from: 'B1', to: 'B2', taken: true },
+  { key: 'Numpad6', wd: '\uE05A', from: 'A1', to: 'B1', taken: true },
+  { key: 'Numpad2', wd: '\uE05B', from: 'B1', to: 'B2', taken: true },
   // Letters and digits, in either case and from the keypad, start a cell's name.
   { key: 'A', mods: ['Shift'], from: 'B2', to: 'B2', taken: true },
-  { raw: { type: 'keyDown', key: '4', code: 'Numpad4', location: 3, text: '4', windowsVirtualKeyCode: 100 }, name: 'Numpad 4 with NumLock', from: 'B2', to: 'B2', taken: true },
+  { raw: { type: 'keyDown', key: '4', code: 'Numpad4', location: 3, text: '4', windowsVirtualKeyCode: 100 }, wd: '\uE01E', name: 'Numpad 4 with NumLock', from: 'B2', to: 'B2', taken: true },
   { key: 'Escape', from: 'B2', to: 'B2', taken: false },
   { key: 'Enter', repeat: true, name: 'a held Enter', from: 'B2', to: 'B2', taken: false },
   { key: 'Enter', mods: ['Control'], from: 'B2', to: 'B2', taken: false },
-  { key: 'NumpadEnter', from: 'B2', to: 'B2', taken: true, plays: true },
+  // Firefox's WebDriver sends its Enter as the keypad's; WebKit's has none but the main one.
+  { key: 'NumpadEnter', wd: { firefox: '\uE007' }, from: 'B2', to: 'B2', taken: true, plays: true },
   { key: 'ArrowDown', from: 'B2', to: 'B3', taken: true },
   { key: ' ', name: 'Space', from: 'B3', to: 'B3', taken: true, plays: true },
 ];
@@ -126,11 +137,17 @@ async function keyTable() {
   await page.keyboard.press('Tab');
   await page.keyboard.press('Tab');
   for (const row of table) {
+    const what = row.name || [...(row.mods || []), row.key].join('+');
+    if (typeof row.wd === 'object') {
+      if (!row.wd[browser.engine] && !can(browser, 'keypad enter', `the key table's ${what}`)) continue;
+      row.wd = row.wd[browser.engine];
+    }
+    if ((row.raw && !row.wd && !can(browser, 'cdp', `the key table's ${what}`)) ||
+        (row.repeat && !can(browser, 'held key', `the key table's ${what}`))) continue;
     const before = await gridState(page);
     await send(page, row);
     await settled(page);
     s = await gridState(page);
-    const what = row.name || [...(row.mods || []), row.key].join('+');
     const played = s.stones > before.stones;
     check(at(before.cursor) === row.from && at(s.cursor) === row.to && at(s.focused) === row.to &&
       played === Boolean(row.plays) && s.prevented === row.taken,
@@ -214,9 +231,23 @@ function contrast(a, b) {
   return (hi + 0.05) / (lo + 0.05);
 }
 
-const canvasBytes = (page) => page.evaluate(() => {
+// The canvas kept in the page; then the pixels that differ from what was kept, each as its
+// column and both colours. (A whole canvas through WebDriver BiDi takes half a minute.)
+const keepCanvas = (page) => page.evaluate(() => {
   const c = document.getElementById('board');
-  return { side: c.width, data: [...c.getContext('2d').getImageData(0, 0, c.width, c.width).data] };
+  window.gomokuKept = c.getContext('2d').getImageData(0, 0, c.width, c.width).data;
+  return { side: c.width };
+});
+const canvasChanged = (page) => page.evaluate(() => {
+  const c = document.getElementById('board');
+  const now = c.getContext('2d').getImageData(0, 0, c.width, c.width).data;
+  const was = window.gomokuKept;
+  const pixels = [];
+  for (let i = 0; i < now.length && now.length === was.length; i += 4) {
+    if (now[i] === was[i] && now[i + 1] === was[i + 1] && now[i + 2] === was[i + 2]) continue;
+    pixels.push({ x: (i / 4) % c.width, a: [...was.slice(i, i + 3)], b: [...now.slice(i, i + 3)] });
+  }
+  return { side: c.width, pixels };
 });
 
 // The ring on (after Tab and a key) and off (after a press on the board's margin): the pixels
@@ -227,19 +258,16 @@ async function ringPixels(ratio) {
   await page.keyboard.press('Tab');
   await page.keyboard.press('ArrowRight');
   await settled(page);
-  const on = await canvasBytes(page);
+  const on = await keepCanvas(page);
   const box = await page.$eval('#board', (c) => c.getBoundingClientRect().toJSON());
   await page.mouse.click(box.x + box.width * 540 / 550, box.y + box.height * 540 / 550);
   await settled(page);
-  const off = await canvasBytes(page);
+  const off = await canvasChanged(page);
   const s = on.side / 550;
   let changed = 0, weak = 0, x0 = Infinity, x1 = -1;
-  for (let i = 0; i < on.data.length; i += 4) {
-    const a = on.data.slice(i, i + 3), b = off.data.slice(i, i + 3);
-    if (same(a, b)) continue;
+  for (const { x, a, b } of off.pixels) {
     changed++;
     if (contrast(a, b) < 3) weak++;
-    const x = (i / 4) % on.side;
     x0 = Math.min(x0, x);
     x1 = Math.max(x1, x);
   }
@@ -257,13 +285,15 @@ const puppeteer = await loadPuppeteer(opt.modules);
 const site = opt.plant
   ? plantedCopy(path.resolve(opt.site), { edits: { 'gomoku.js': knownPlant(plants, opt.plant) } })
   : path.resolve(opt.site);
-browser = await launch(puppeteer);
+browser = await launch(puppeteer, {}, opt.engine);
 const server = await serve(site);
 try {
   await keyTable();
   await namesBeforeSaying();
   await menuCommands();
-  for (const ratio of [1, 2]) await ringPixels(ratio);
+  for (const ratio of [1, 2]) {
+    if (ratio === 1 || can(browser, 'pixel ratio', `the ring at ratio ${ratio}`)) await ringPixels(ratio);
+  }
   check(problems.length === 0, `no console or page error ${JSON.stringify(problems)}`);
 } catch (e) {
   check(false, `the run went through (${e.stack})`);

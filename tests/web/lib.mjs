@@ -1,5 +1,7 @@
-// What the browser test and the measurements share: Debian's chromium under puppeteer-core, a
-// static server for the page's folder, and the pixels of a screenshot.
+// What the page's tests share: the three engines (Debian's chromium and firefox-esr under
+// puppeteer-core, WebKitGTK's MiniBrowser under WebKitWebDriver) behind one Page, what each
+// one's automation cannot do, a static server for the page's folder, and a screenshot's pixels.
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -7,6 +9,9 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
+import { launchWebKit, Unsupported } from './webdriver.mjs';
+
+export { Unsupported };
 
 // puppeteer-core lives in the build tree (npm ci --prefix DIR), not beside these sources.
 export async function loadPuppeteer(modulesDir) {
@@ -22,18 +27,118 @@ export const chromiumFlags = [
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
 ];
 
-// Debian's chromium with those flags; a fresh profile keeps one run from leaking into the next.
-export async function launch(puppeteer, env = {}) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'gomoku-chromium-'));
+// ---- engines --------------------------------------------------------------------------------
+export const engines = ['chromium', 'firefox', 'webkit'];
+// Every suite's --engine.
+export const engineOption = { engine: { type: 'string', default: 'chromium' } };
+
+// What an engine's automation cannot do, and why. Chromium's can do everything the suites ask.
+const limits = {
+  firefox: {
+    cdp: 'WebDriver BiDi has no DevTools protocol',
+    'accessibility tree': 'WebDriver BiDi reads no accessibility tree',
+    'coarse pointer': 'WebDriver BiDi emulates no touch screen; taps still go in',
+    'held key': 'WebDriver sends no key held down without its first press',
+    'media emulation': 'WebDriver BiDi emulates no media features',
+    'network watch': 'puppeteer sees no service worker answers over WebDriver BiDi',
+    'new tab': 'puppeteer follows no tab the page opens over WebDriver BiDi',
+  },
+  webkit: {
+    cdp: 'WebDriver has no DevTools protocol',
+    'accessibility tree': 'WebDriver reads no accessibility tree',
+    'coarse pointer': 'WebDriver emulates no touch screen',
+    touch: 'WebKitWebDriver has no touch input',
+    'pixel ratio': 'WebDriver cannot emulate a pixel ratio; the screen\'s own is 1',
+    'held key': 'WebDriver sends no key held down without its first press',
+    'keypad enter': 'WebKitWebDriver sends only the main Enter',
+    'media emulation': 'WebDriver emulates no media features',
+    'network watch': 'WebDriver sees no requests',
+    'new tab': 'MiniBrowser under WebDriver keeps to one window',
+    'offline mode': 'WebDriver has no offline switch; the server stops instead',
+  },
+};
+const skipsSaid = new Set();
+// Whether `browser` can do `what`; if not, says so once, naming what is left out, and the
+// suite steps over it and runs the rest.
+export function can(browser, what, left = what) {
+  const why = limits[browser.engine]?.[what];
+  if (!why) return true;
+  skip(browser, left, why);
+  return false;
+}
+export function skip(browser, what, why) {
+  const line = `skip ${browser.engine}: ${what}: ${why}`;
+  if (!skipsSaid.has(line)) console.log(line);
+  skipsSaid.add(line);
+}
+
+// A viewport as `browser` can show it: without what its engine cannot emulate, said once.
+export function viewportIn(browser, viewport, name = 'the page') {
+  const v = { ...viewport };
+  if ((v.deviceScaleFactor ?? 1) !== 1 && !can(browser, 'pixel ratio', `${name} at ratio ${v.deviceScaleFactor}, shown at 1`)) {
+    v.deviceScaleFactor = 1;
+  }
+  if (v.hasTouch && !can(browser, 'touch', `${name} as a touch screen, shown as a desktop`)) {
+    delete v.hasTouch;
+    delete v.isMobile;
+  }
+  return v;
+}
+
+// A private X server for WebKitGTK: Xvfb picks a free display itself and writes its number
+// once it takes connections, so runs side by side never share one.
+async function startXvfb() {
+  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'],
+    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  const display = await new Promise((resolve, reject) => {
+    let got = '';
+    const timer = setTimeout(() => reject(new Error('Xvfb did not start')), 10000);
+    server.stdio[3].on('data', (d) => {
+      got += d;
+      if (got.endsWith('\n')) {
+        clearTimeout(timer);
+        resolve(`:${got.trim()}`);
+      }
+    });
+    server.once('exit', () => reject(new Error('Xvfb did not start')));
+  });
+  return { display, stop: () => server.kill() };
+}
+
+// The engine's browser with a fresh profile, so one run never leaks into the next. `env` adds
+// to the browser's environment. The result has `engine` and newPage(), whose pages answer the
+// part of puppeteer's Page the suites use.
+export async function launch(puppeteer, env = {}, engine = 'chromium') {
+  if (engine === 'webkit') {
+    const x = await startXvfb();
+    try {
+      const browser = await launchWebKit({ display: x.display, env });
+      const close = browser.close;
+      browser.close = async () => {
+        await close();
+        x.stop();
+      };
+      return browser;
+    } catch (e) {
+      x.stop();
+      throw e;
+    }
+  }
+  if (!engines.includes(engine)) throw new Error(`no such engine: ${engine}; known: ${engines.join(', ')}`);
+  const firefox = engine === 'firefox';
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `gomoku-${engine}-`));
   const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    browser: firefox ? 'firefox' : 'chrome',
+    executablePath: firefox ? process.env.FIREFOX || '/usr/bin/firefox-esr'
+      : process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
     env: { ...process.env, ...env },
     protocolTimeout: 120000,
-    args: chromiumFlags,
+    args: firefox ? [] : chromiumFlags,
   });
   browser.process()?.once('exit', () => fs.rmSync(profile, { recursive: true, force: true }));
+  browser.engine = engine;
   return browser;
 }
 
@@ -265,9 +370,12 @@ export function canvasChanges(page, cell, ms) {
 }
 
 // A new tab at the setup's size, whose console errors and page errors go into `problems`.
+// In an engine that cannot emulate the whole setup, the page shows what it can (viewportIn).
 export async function watchedPage(browser, setup, problems) {
   const page = await browser.newPage();
-  await page.emulate({ viewport: setup.viewport, userAgent: await browser.userAgent() });
+  const viewport = viewportIn(browser, setup.viewport, setup.name);
+  if (browser.engine === 'chromium') await page.emulate({ viewport, userAgent: await browser.userAgent() });
+  else await page.setViewport(viewport);
   page.on('console', (m) => {
     if (m.type() === 'error') problems.push(`${setup.name}: console error: ${m.text()}`);
   });

@@ -1,0 +1,277 @@
+// WebKitGTK for the page's tests: its MiniBrowser driven by WebKitWebDriver over plain W3C
+// WebDriver (HTTP and JSON), behind the part of puppeteer's Page that the suites use. What
+// WebDriver cannot do (device-pixel-ratio and touch emulation, the DevTools protocol) throws
+// Unsupported, which a suite reports and steps over.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import net from 'node:net';
+
+export class Unsupported extends Error {}
+
+const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+
+// WebDriver's codes for the keys puppeteer names.
+const keyCodes = {
+  Backspace: '\uE003', Tab: '\uE004', Enter: '\uE007', Shift: '\uE008',
+  Control: '\uE009', Alt: '\uE00A', Escape: '\uE00C', PageUp: '\uE00E',
+  PageDown: '\uE00F', End: '\uE010', Home: '\uE011', ArrowLeft: '\uE012', ArrowUp: '\uE013',
+  ArrowRight: '\uE014', ArrowDown: '\uE015', Delete: '\uE017', NumpadEnter: '\uE007', F10: '\uE03A',
+  Meta: '\uE03D',
+};
+for (let d = 0; d <= 9; d++) keyCodes[`Numpad${d}`] = String.fromCharCode(0xe01a + d);
+function code(key) {
+  if (keyCodes[key]) return keyCodes[key];
+  if (/^Key[A-Z]$/.test(key)) return key.slice(3).toLowerCase();
+  if (/^Digit[0-9]$/.test(key)) return key.slice(5);
+  if ([...key].length === 1) return key;
+  throw new Unsupported(`no WebDriver code for the key ${key}`);
+}
+
+async function freePort() {
+  return new Promise((resolve) => {
+    const s = net.createServer().listen(0, '127.0.0.1', () => {
+      const { port } = s.address();
+      s.close(() => resolve(port));
+    });
+  });
+}
+
+class Session {
+  constructor(base, id) {
+    this.base = base;
+    this.id = id;
+  }
+  async call(method, path, body) {
+    const res = await fetch(`${this.base}/session/${this.id}${path}`, {
+      method,
+      headers: { 'content-type': 'application/json' },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const json = await res.json();
+    if (json.value && json.value.error) throw new Error(`${json.value.error}: ${json.value.message}`);
+    return json.value;
+  }
+}
+
+class Keyboard {
+  constructor(session) {
+    this.session = session;
+  }
+  async send(...actions) {
+    await this.session.call('POST', '/actions', { actions: [{ type: 'key', id: 'keys', actions }] });
+  }
+  async down(key) { await this.send({ type: 'keyDown', value: code(key) }); }
+  async up(key) { await this.send({ type: 'keyUp', value: code(key) }); }
+  async press(key) {
+    await this.send({ type: 'keyDown', value: code(key) }, { type: 'keyUp', value: code(key) });
+  }
+  async type(text) {
+    for (const ch of text) await this.press(ch);
+  }
+}
+
+class Mouse {
+  constructor(session) {
+    this.session = session;
+    this.x = 0;
+    this.y = 0;
+  }
+  async send(actions) {
+    await this.session.call('POST', '/actions', {
+      actions: [{ type: 'pointer', id: 'mouse', parameters: { pointerType: 'mouse' }, actions }],
+    });
+  }
+  at(x, y) {
+    this.x = x;
+    this.y = y;
+    return { type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' };
+  }
+  button(options) { return { left: 0, middle: 1, right: 2 }[options.button || 'left']; }
+  async move(x, y) { await this.send([this.at(x, y)]); }
+  async down(options = {}) { await this.send([{ type: 'pointerDown', button: this.button(options) }]); }
+  async up(options = {}) { await this.send([{ type: 'pointerUp', button: this.button(options) }]); }
+  async click(x, y, options = {}) {
+    const button = this.button(options);
+    await this.send([this.at(x, y), { type: 'pointerDown', button }, { type: 'pointerUp', button }]);
+  }
+}
+
+// A function's source and its JSON arguments, run in the page and awaited there.
+const asyncScript = (source) => `const done = arguments[arguments.length - 1];
+  Promise.resolve().then(() => (${source})(...arguments[0]))
+    .then((v) => done({ value: v === undefined ? null : v }),
+          (e) => done({ error: String(e && e.stack || e) }));`;
+
+export class WebKitPage {
+  constructor(session) {
+    this.session = session;
+    this.keyboard = new Keyboard(session);
+    this.mouse = new Mouse(session);
+    this.listeners = { console: [], pageerror: [] };
+    this.exposed = {};
+    this.onLoad = [];
+    this.lastUrl = 'about:blank';
+    const noTouch = () => {
+      throw new Unsupported('WebKitWebDriver has no touch input');
+    };
+    this.touchscreen = { tap: noTouch, touchStart: noTouch };
+  }
+  on(event, handler) {
+    if (this.listeners[event]) this.listeners[event].push(handler);
+    return this;
+  }
+  // WebDriver sends no console or error events: the page keeps its errors (from the moment
+  // the script below is in) and hands them over before it is left.
+  async collectProblems() {
+    const got = await this.evaluate(() => (window.gomokuTestErrors || []).splice(0)).catch(() => []);
+    for (const { kind, text, name, args } of got || []) {
+      if (kind === 'call') this.exposed[name]?.(...args);
+      else if (kind === 'console') this.listeners.console.forEach((h) => h({ type: () => 'error', text: () => text }));
+      else this.listeners.pageerror.forEach((h) => h(new Error(text)));
+    }
+  }
+  async watchProblems() {
+    await this.evaluate((names) => {
+      if (window.gomokuTestErrors) return;
+      window.gomokuTestErrors = [];
+      for (const name of names) {
+        window[name] = (...args) => window.gomokuTestErrors.push({ kind: 'call', name, args });
+      }
+      const real = console.error;
+      console.error = (...a) => {
+        window.gomokuTestErrors.push({ kind: 'console', text: a.join(' ') });
+        real.apply(console, a);
+      };
+      addEventListener('error', (e) => window.gomokuTestErrors.push({ kind: 'page', text: e.message }));
+      addEventListener('unhandledrejection', (e) => window.gomokuTestErrors.push({ kind: 'page', text: String(e.reason) }));
+    }, Object.keys(this.exposed));
+    for (const [fn, args] of this.onLoad) await this.evaluate(fn, ...args);
+  }
+  // What puppeteer runs before the page's own scripts runs here once the page has loaded:
+  // WebDriver has no way in before. The suites' scripts allow for either.
+  async evaluateOnNewDocument(fn, ...args) { this.onLoad.push([fn, args]); }
+  // Called in the page, the function is kept there and called here with the page's problems.
+  async exposeFunction(name, fn) { this.exposed[name] = fn; }
+  async goto(url) {
+    await this.collectProblems();
+    await this.session.call('POST', '/url', { url });
+    this.lastUrl = url;
+    await this.watchProblems();
+  }
+  async reload() {
+    await this.collectProblems();
+    await this.session.call('POST', '/refresh', {});
+    await this.watchProblems();
+  }
+  url() { return this.lastUrl; }
+  // puppeteer's evaluate: a function and JSON arguments, awaited in the page; a string is a
+  // script run as it stands.
+  async evaluate(fn, ...args) {
+    if (typeof fn === 'string') {
+      return this.session.call('POST', '/execute/sync', { script: fn, args: [] });
+    }
+    const out = await this.session.call('POST', '/execute/async',
+      { script: asyncScript(fn.toString()), args: [args] });
+    if (out.error) throw new Error(out.error);
+    return out.value;
+  }
+  async $eval(selector, fn, ...args) {
+    const source = `(s, ...a) => { const e = document.querySelector(s);
+      if (!e) throw new Error('no element for ' + s); return (${fn.toString()})(e, ...a); }`;
+    const out = await this.session.call('POST', '/execute/async',
+      { script: asyncScript(source), args: [[selector, ...args]] });
+    if (out.error) throw new Error(out.error);
+    return out.value;
+  }
+  async $(selector) {
+    const found = await this.session.call('POST', '/element', { using: 'css selector', value: selector });
+    const id = Object.values(found)[0];
+    return {
+      screenshot: async () => Buffer.from(await this.session.call('GET', `/element/${id}/screenshot`), 'base64'),
+    };
+  }
+  async click(selector) {
+    const [x, y] = await this.$eval(selector, (e) => {
+      const r = e.getBoundingClientRect();
+      return [r.x + r.width / 2, r.y + r.height / 2];
+    });
+    await this.mouse.click(x, y);
+  }
+  async waitForFunction(fn, options = {}, ...args) {
+    const timeout = options.timeout ?? 30000;
+    const end = Date.now() + timeout;
+    for (;;) {
+      const value = await this.evaluate(fn, ...args);
+      if (value) return { jsonValue: async () => value };
+      if (Date.now() > end) throw new Error(`waitForFunction timed out after ${timeout} ms`);
+      await new Promise((r) => setTimeout(r, 20));
+    }
+  }
+  async focus(selector) {
+    await this.evaluate((s) => document.querySelector(s).focus(), selector);
+  }
+  // The window is sized until its inner size is the viewport asked for; the pixel ratio is
+  // the screen's own, 1.
+  async setViewport({ width, height, deviceScaleFactor = 1, hasTouch = false }) {
+    if (deviceScaleFactor !== 1) throw new Unsupported('WebDriver cannot emulate a pixel ratio');
+    if (hasTouch) throw new Unsupported('WebDriver cannot emulate a touch screen');
+    let outer = { width, height };
+    for (let i = 0; i < 4; i++) {
+      await this.session.call('POST', '/window/rect', outer);
+      const inner = await this.evaluate(() => [innerWidth, innerHeight]);
+      if (inner[0] === width && inner[1] === height) return;
+      outer = { width: outer.width + width - inner[0], height: outer.height + height - inner[1] };
+    }
+    throw new Error(`the window did not take the size ${width}×${height}`);
+  }
+  async screenshot(options = {}) {
+    const png = Buffer.from(await this.session.call('GET', '/screenshot'), 'base64');
+    if (options.path) fs.writeFileSync(options.path, png);
+    return png;
+  }
+  async close() { await this.collectProblems(); }
+}
+
+// One MiniBrowser under WebKitWebDriver on the given X display; newPage() gives its one page.
+export async function launchWebKit({ display, env = {} }) {
+  const port = await freePort();
+  const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
+    env: { ...process.env, ...env, DISPLAY: display, GDK_BACKEND: 'x11', WAYLAND_DISPLAY: '' },
+    stdio: 'ignore',
+  });
+  const base = `http://127.0.0.1:${port}`;
+  let id = null;
+  for (let i = 0; i < 200 && id === null; i++) {
+    try {
+      const res = await fetch(`${base}/session`, {
+        method: 'POST',
+        headers: { 'content-type': 'application/json' },
+        body: JSON.stringify({
+          capabilities: {
+            alwaysMatch: {
+              'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
+            },
+          },
+        }),
+      });
+      id = (await res.json()).value.sessionId;
+    } catch {
+      await new Promise((r) => setTimeout(r, 50));
+    }
+  }
+  if (id === null) {
+    driver.kill();
+    throw new Error('WebKitWebDriver did not start');
+  }
+  const session = new Session(base, id);
+  const page = new WebKitPage(session);
+  return {
+    engine: 'webkit',
+    newPage: async () => page,
+    userAgent: () => page.evaluate(() => navigator.userAgent),
+    close: async () => {
+      await fetch(`${base}/session/${id}`, { method: 'DELETE' }).catch(() => {});
+      driver.kill();
+    },
+  };
+}
