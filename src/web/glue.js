@@ -4,6 +4,8 @@
 mergeInto(LibraryManager.library, {
   $Glue: {
     painted: false,
+    side: 0,      // the device pixels GlueFitBoard laid the canvas over
+    laidOut: [],  // what follows the canvas wherever GlueFitBoard puts it
     byId: function (id) { return document.getElementById(id); },
     // A pointer event's place on the board, in CSS pixels, and the board's width.
     onBoard: function (board, e) {
@@ -40,14 +42,60 @@ mergeInto(LibraryManager.library, {
     else addEventListener('load', register, { once: true });
   },
 
+  // The device pixels the canvas covers, as the browser counts them once it has laid it out:
+  // the backing store takes exactly that many, so the browser never scales the picture. The
+  // count can differ from GlueFitBoard's by the browser's own snapping, a pixel; one further
+  // off counts other pixels (Firefox under an emulated ratio counts the screen's).
+  $GlueWatchPixels__deps: ['$Glue'],
+  $GlueWatchPixels: function (board) {
+    var watch = new ResizeObserver(function (entries) {
+      var size = entries[0].devicePixelContentBoxSize;
+      var side = size && size[0].inlineSize;
+      if (side && Math.abs(side - Glue.side) <= 1) _WebBoardPixels(side);
+    });
+    try {
+      watch.observe(board, { box: 'device-pixel-content-box' });
+    } catch (e) {
+      // An engine without that box: GlueFitBoard's own count stands.
+    }
+  },
+
   GlueStart__deps: ['$Glue', '$GlueMenuBar', '$GlueDialog', '$GlueBoardPointer', '$GlueWatchRatio',
-                    '$GlueServiceWorker'],
+                    '$GlueWatchPixels', '$GlueServiceWorker'],
   GlueStart: function () {
     GlueMenuBar();
     GlueBoardPointer(Glue.byId('board'));
     GlueDialog();
     GlueWatchRatio();
+    GlueWatchPixels(Glue.byId('board'));
     GlueServiceWorker();
+  },
+
+  // Lays the canvas on whole device pixels inside the square the style sheet leaves for it
+  // under the bar, and says how many it covers across. At a fractional ratio that square is not
+  // a whole number of device pixels, and a canvas stretched over it would be resampled, blurring
+  // the grid's lines. Its left and top go to the nearest device pixel, as the browser snaps
+  // them; its side is the square's, a half rounded down, so that the canvas never passes a
+  // window's edge the square meets. The square's own place on the page stays as it was.
+  GlueFitBoard__deps: ['$Glue'],
+  GlueFitBoard: function () {
+    var board = Glue.byId('board');
+    var block = Glue.byId('game').getBoundingClientRect();
+    var top = Glue.byId('MainMenu').getBoundingClientRect().bottom;
+    var across = block.width;
+    var ratio = devicePixelRatio;
+    var left = Math.round(block.left * ratio);
+    var high = Math.round(top * ratio);
+    var side = Math.ceil(across * ratio - 0.5);
+    if (!(side > 0)) return 0;
+    Glue.side = side;
+    var style = board.style;
+    style.width = style.height = side / ratio + 'px';
+    style.left = left / ratio - block.left + 'px';
+    style.top = high / ratio - top + 'px';
+    style.marginBottom = across - side / ratio + 'px';
+    Glue.laidOut.forEach(function (follow) { follow(); });
+    return side;
   },
 
   GluePaint__deps: ['$Glue'],

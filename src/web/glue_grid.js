@@ -92,9 +92,11 @@ mergeInto(LibraryManager.library, {
     var board = Glue.byId('board');
     Grid.size = size;
     grid.replaceChildren.apply(grid, Grid.rows(size));
-    var watch = new ResizeObserver(function () { Grid.cover(grid, board, first, last, picture); });
+    var cover = function () { Grid.cover(grid, board, first, last, picture); };
+    var watch = new ResizeObserver(cover);
     watch.observe(board);
     if (grid.offsetParent) watch.observe(grid.offsetParent);
+    Glue.laidOut.push(cover);
     Grid.watchFocus(grid);
     grid.addEventListener('keydown', Grid.key);
     grid.addEventListener('click', Grid.click);

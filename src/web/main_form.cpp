@@ -15,6 +15,7 @@ gomoku::TMainForm* MainForm = nullptr;
 // The page's side, in glue.js: only what C++ cannot reach in the browser.
 extern "C" {
 void GlueStart();
+std::int32_t GlueFitBoard();
 void GluePaint(const std::uint8_t* rgba, std::int32_t side, std::int32_t top, std::int32_t rows);
 void GlueShowMessage(const char* caption, const char* text, bool information);
 void GlueOpenLink(const char* address);
@@ -70,13 +71,9 @@ void TMainForm::MakeGrid() {
   GlueCursorCell(flow_.Cursor().X, flow_.Cursor().Y, false);
 }
 
-void TMainForm::FitBoard() {
-  double width = 0;
-  double height = 0;
-  emscripten_get_element_css_size(Board, &width, &height);
-  // The layout's scale (below 1 on a narrow screen) times the screen's pixel ratio.
-  const double scale = width / PicturePixels * emscripten_get_device_pixel_ratio();
-  const std::int32_t side = ToDevicePixels(PicturePixels, scale);
+void TMainForm::FitBoard() { BoardPixels(GlueFitBoard()); }
+
+void TMainForm::BoardPixels(std::int32_t side) {
   if (side <= 0 || side == side_) return;
   side_ = side;
   emscripten_set_canvas_element_size(Board, side, side);

@@ -22,8 +22,12 @@ class TMainForm final : private GameWindow {
   TMainForm(const TMainForm&) = delete;
   TMainForm& operator=(const TMainForm&) = delete;
 
-  // The board's size changed on the page, or the screen's pixel ratio: a new backing store.
+  // The board's size or place changed on the page, or the screen's pixel ratio: the canvas is
+  // laid on whole device pixels anew, and its backing store takes as many.
   void FitBoard();
+  // The canvas covers `side` × `side` device pixels, as the browser counts them: the picture is
+  // drawn at exactly that size, so the browser never scales it.
+  void BoardPixels(std::int32_t side);
   // A pointer pressed anywhere on the page: the keyboard's ring goes.
   void PointerDown();
   // A mouse or pen pressed on the board at (x, y) CSS pixels, the board being `width` across.
