@@ -16,10 +16,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "e2e"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                 "support"))
-sys.argv, args = sys.argv[:1], sys.argv[1:]
-import access_under_atspi as access  # noqa: E402
+# test_tools finds the board's facts in the game's build folder, by the command line.
 from test_tools import (BLACK, BOARD_SIZE, EDGE_MOVES, PICTURE, Screen, click_point,  # noqa: E402
                         poll, start_xvfb, window_geometry, xdotool)
+sys.argv, args = sys.argv[:1], sys.argv[1:]
+import access_under_atspi as access  # noqa: E402
 
 
 def one_game(game, display, screen, events, found):

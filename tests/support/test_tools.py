@@ -8,11 +8,12 @@ Run as a program it serves the shell tests (see test_tools.sh):
   test_tools.py cell-centres                          where a cell is clicked along either axis
   test_tools.py edge-moves                            the edge clicks, "X Y" a line
   test_tools.py stones PICTURE LEFT TOP               the stones in a screenshot, "X Y black" a line
+  test_tools.py board-colour                          the board's colour, as "rgb(R,G,B)"
 """
 import ctypes
 import ctypes.util
+import json
 import os
-import re
 import select
 import shutil
 import subprocess
@@ -20,29 +21,48 @@ import sys
 import tempfile
 import time
 
-SOURCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src")
-
 
 # --- The board's geometry ----------------------------------------------------------------
 
-def _board_numbers():
-    """Margin, square size and board size, read from the headers the programs draw and map
-    clicks by, so that a test's idea of a cell cannot drift from theirs."""
-    text = "".join(open(os.path.join(SOURCE, *p), encoding="utf-8").read()
-                   for p in (("look", "geometry.h"), ("game", "board.h")))
+def _facts_path():
+    """board_facts.json, which every build writes from the constants the programs draw and
+    map clicks by, so that a test's idea of a cell or a colour cannot drift from theirs:
+    the file GOMOKU_BOARD_FACTS names, else the one in the build folder (the nearest folder up
+    holding CMakeCache.txt) of a path on the command line, as a rule the game under test, or
+    else of the working folder, where CTest runs a test."""
+    named = os.environ.get("GOMOKU_BOARD_FACTS")
+    if named:
+        return named
+    starts = [a for a in sys.argv[1:] if os.path.exists(a)] + [os.getcwd()]
+    for start in starts:
+        folder = os.path.abspath(start)
+        while True:
+            if os.path.isfile(os.path.join(folder, "CMakeCache.txt")):
+                return os.path.join(folder, "board_facts.json")
+            if os.path.dirname(folder) == folder:
+                break
+            folder = os.path.dirname(folder)
+    raise RuntimeError("no build folder found for board_facts.json: name the file in "
+                       "GOMOKU_BOARD_FACTS")
 
-    def value(name):
-        found = re.search(rf"\b{name} = (\d+);", text)
-        if not found:
-            raise RuntimeError(f"{name} not found in the geometry headers")
-        return int(found.group(1))
 
-    return value("Margin"), value("CellPixels"), value("BoardSize")
+def _board_facts():
+    path = _facts_path()
+    try:
+        with open(path, encoding="utf-8") as f:
+            return json.load(f)
+    except FileNotFoundError:
+        raise RuntimeError(f"{path} is missing: build the target board_facts_json") from None
 
 
-MARGIN, CELL, BOARD_SIZE = _board_numbers()
-PICTURE = 2 * MARGIN + BOARD_SIZE * CELL  # the board picture's side at scale 1
-BOARD, BLACK, WHITE = (200, 200, 0), (0, 0, 0), (255, 255, 255)
+FACTS = _board_facts()
+MARGIN, CELL, BOARD_SIZE = FACTS["Margin"], FACTS["CellPixels"], FACTS["BoardSize"]
+PICTURE = FACTS["PicturePixels"]  # the board picture's side at scale 1
+DISC = FACTS["DiscDiameter"]
+BOARD, BLACK, WHITE, AIM, RING_BARS, RING_INNER = (
+    tuple(FACTS[name]) for name in ("BoardColor", "PlayerStoneColor", "ComputerStoneColor",
+                                    "AimColor", "FocusRingColor", "FocusRingInnerColor"))
+COLUMNS = FACTS["ColumnLetters"]
 
 
 def centre(x, y):
@@ -52,7 +72,7 @@ def centre(x, y):
 
 def cell_name(x, y):
     """Cell (x, y) as players write it: column letter from the left, row number from the top."""
-    return "ABCDEFGHIJKLMNOPQRST"[x] + str(y + 1)
+    return COLUMNS[x] + str(y + 1)
 
 
 def click_point(x, y):
@@ -380,6 +400,8 @@ def main(args):
         print(weston.pid)
     elif command == "cell-centres" and len(args) == 1:
         print("\n".join(str(click_point(i, i)[0]) for i in range(BOARD_SIZE)))
+    elif command == "board-colour" and len(args) == 1:
+        print("rgb({},{},{})".format(*BOARD))
     elif command == "edge-moves" and len(args) == 1:
         print("\n".join(f"{x} {y}" for x, y in EDGE_MOVES))
     elif command == "stones" and len(args) == 4:

@@ -34,8 +34,11 @@ stones() { python3 "$TEST_TOOLS_PY" stones "$@"; }
 
 # board_box PICTURE: the board's bounding box in a screenshot, "WxH+X+Y": every pixel of the
 # board's own colour.
+# The colour is asked for once, as the click points are.
+BOARD_COLOUR=
 board_box() {
-  convert "$1" -fill black +opaque "rgb(200,200,0)" -fill white -opaque "rgb(200,200,0)" \
+  [[ -n $BOARD_COLOUR ]] || BOARD_COLOUR=$(python3 "$TEST_TOOLS_PY" board-colour)
+  convert "$1" -fill black +opaque "$BOARD_COLOUR" -fill white -opaque "$BOARD_COLOUR" \
     -format "%@" info: 2>/dev/null
 }
 

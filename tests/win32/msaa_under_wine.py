@@ -23,12 +23,12 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..", "support")]
-from test_tools import (BOARD, BOARD_SIZE, CELL, MARGIN, PICTURE, Failure, Screen,  # noqa: E402
-                        cell_name, click_point, poll, run_test, start_xvfb, window_geometry,
-                        xdotool)
+from test_tools import (BOARD, BOARD_SIZE, CELL, MARGIN, PICTURE, RING_INNER,  # noqa: E402
+                        Failure, Screen, cell_name, click_point, poll, run_test, start_xvfb,
+                        window_geometry, xdotool)
 from wine_tools import init_prefix, stop_wine, wine, wine_env  # noqa: E402
 
-RING = (0, 0, 255)  # FocusRingInnerColor, the frame inside the ring's white bars
+RING = RING_INNER  # the frame inside the ring's white bars
 ROLE_TABLE, ROLE_CELL, ROLE_STATICTEXT = 0x18, 0x1D, 0x29
 STATE_FOCUSED, STATE_FOCUSABLE = 0x4, 0x100000
 STATUS_ID = BOARD_SIZE * BOARD_SIZE + 1

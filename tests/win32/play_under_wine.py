@@ -23,9 +23,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..", "support")]
 import screen  # noqa: E402
 import wine_tools  # noqa: E402
-from test_tools import (BLACK, BOARD, EDGE_MOVES, PICTURE, WHITE, Failure, Screen,  # noqa: E402
-                        centre, click_point, close_message_box, poll, run_test,
-                        settled_stones, start_xvfb, window_geometry, xdotool)
+from test_tools import (BLACK, BOARD, BOARD_SIZE, CELL, DISC, EDGE_MOVES, MARGIN,  # noqa: E402
+                        PICTURE, WHITE, Failure, Screen, centre, click_point,
+                        close_message_box, poll, run_test, settled_stones, start_xvfb,
+                        window_geometry, xdotool)
 from wine_tools import init_prefix, stop_wine, wine  # noqa: E402
 
 GAME, WORK = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
@@ -137,7 +138,7 @@ def check_disc(game, picture, cell, colour):
     radius less one pixel and board colour beyond it plus one: a solid disc at the centre."""
     s = game.scale
     cx, cy = centre(*cell)
-    r = 11.5 * s
+    r = DISC / 2 * s
     for dy in range(round(-11 * s), round(11 * s)):
         for dx in range(round(-11 * s), round(11 * s)):
             px, py = game.left + int((cx * s) + dx), game.top + int((cy * s) + dy)
@@ -154,8 +155,8 @@ def check_device_resolution(game, picture, cell):
     scale x scale block of its square is not of one colour, as it would be in a picture
     drawn at 96 dpi and enlarged."""
     s = game.scale
-    x0, y0 = game.at(25 + 25 * cell[0], 25 + 25 * cell[1])
-    mixed = sum(1 for by in range(0, 25 * s, s) for bx in range(0, 25 * s, s)
+    x0, y0 = game.at(MARGIN + CELL * cell[0], MARGIN + CELL * cell[1])
+    mixed = sum(1 for by in range(0, CELL * s, s) for bx in range(0, CELL * s, s)
                 if len({picture.rgb(x0 + bx + i, y0 + by + j)
                         for i in range(s) for j in range(s)}) > 1)
     check(mixed > 0, f"the disc at {cell} is drawn at device resolution "
@@ -166,7 +167,7 @@ def check_empty_board(game, picture):
     s = game.scale
     check(game.stones(picture) == {}, "the board starts empty")
     # Grid: 2 px lines at every 25th pixel from 25 to 525, margin and last strip plain.
-    for at in range(25, 526, 25):
+    for at in range(MARGIN, MARGIN + BOARD_SIZE * CELL + 1, CELL):
         for along in (30, 280, 520):
             x, y = game.at(at - 1, along)
             ok = all(picture.rgb(x + k, y) == BLACK for k in range(2 * s))
