@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "flow/board_access.h"
@@ -66,23 +67,27 @@ std::vector<std::string> ColumnLetters() {
 
 std::string Facts() {
   JsonObject facts;
-  facts.Add("BoardSize", Number(BoardSize));
-  facts.Add("Margin", Number(Margin));
-  facts.Add("CellPixels", Number(CellPixels));
-  facts.Add("PicturePixels", Number(PicturePixels));
-  facts.Add("GridPenPixels", Number(GridPenPixels));
+  const std::pair<std::string_view, std::int32_t> whole[] = {
+      {"BoardSize", BoardSize},         {"Margin", Margin},
+      {"CellPixels", CellPixels},       {"PicturePixels", PicturePixels},
+      {"GridPenPixels", GridPenPixels},
+  };
+  for (const auto& [name, value] : whole) facts.Add(name, Number(value));
   facts.Add("DiscDiameter", Number(DiscDiameter));
   facts.Add("CursorStart", List({Number(CursorStart.X), Number(CursorStart.Y)}));
   facts.Add("ColumnLetters", List(ColumnLetters()));
   facts.Add("TypingPauseMs", Number(TypingPauseMs));
-  facts.Add("BoardColor", Colour(BoardColor));
-  facts.Add("GridColor", Colour(GridColor));
-  facts.Add("PlayerStoneColor", Colour(PlayerStoneColor));
-  facts.Add("ComputerStoneColor", Colour(ComputerStoneColor));
-  facts.Add("AimColor", Colour(AimColor));
-  facts.Add("WindowColor", Colour(WindowColor));
-  facts.Add("FocusRingColor", Colour(FocusRingColor));
-  facts.Add("FocusRingInnerColor", Colour(FocusRingInnerColor));
+  const std::pair<std::string_view, Rgb> colours[] = {
+      {"BoardColor", BoardColor},
+      {"GridColor", GridColor},
+      {"PlayerStoneColor", PlayerStoneColor},
+      {"ComputerStoneColor", ComputerStoneColor},
+      {"AimColor", AimColor},
+      {"WindowColor", WindowColor},
+      {"FocusRingColor", FocusRingColor},
+      {"FocusRingInnerColor", FocusRingInnerColor},
+  };
+  for (const auto& [name, colour] : colours) facts.Add(name, Colour(colour));
   return facts.Text();
 }
 
