@@ -96,10 +96,11 @@ class Mouse {
   }
 }
 
-// A function's source and its JSON arguments, run in the page and awaited there.
+// A function's source and its JSON arguments, run in the page and awaited there. The result
+// comes back as JSON text: WebKitWebDriver's own answer loses the order of an object's keys.
 const asyncScript = (source) => `const done = arguments[arguments.length - 1];
   Promise.resolve().then(() => (${source})(...arguments[0]))
-    .then((v) => done({ value: v === undefined ? null : v }),
+    .then((v) => done({ value: v === undefined ? null : JSON.stringify(v) }),
           (e) => done({ error: String(e && e.stack || e) }));`;
 
 export class WebKitPage {
@@ -173,7 +174,7 @@ export class WebKitPage {
     const out = await this.session.call('POST', '/execute/async',
       { script: asyncScript(fn.toString()), args: [args] });
     if (out.error) throw new Error(out.error);
-    return out.value;
+    return out.value === null ? undefined : JSON.parse(out.value);
   }
   async $eval(selector, fn, ...args) {
     const source = `(s, ...a) => { const e = document.querySelector(s);
@@ -181,7 +182,7 @@ export class WebKitPage {
     const out = await this.session.call('POST', '/execute/async',
       { script: asyncScript(source), args: [[selector, ...args]] });
     if (out.error) throw new Error(out.error);
-    return out.value;
+    return out.value === null ? undefined : JSON.parse(out.value);
   }
   async $(selector) {
     const found = await this.session.call('POST', '/element', { using: 'css selector', value: selector });
@@ -220,6 +221,8 @@ export class WebKitPage {
       await this.session.call('POST', '/window/rect', outer);
       const inner = await this.evaluate(() => [innerWidth, innerHeight]);
       if (inner[0] === width && inner[1] === height) return;
+      // MiniBrowser's toolbar keeps its window from getting any narrower.
+      if (inner[0] > width && i > 0) throw new Unsupported(`MiniBrowser's window is at least ${inner[0]} px wide`);
       outer = { width: outer.width + width - inner[0], height: outer.height + height - inner[1] };
     }
     throw new Error(`the window did not take the size ${width}×${height}`);
