@@ -1,8 +1,10 @@
 // The board without a mouse and through a screen reader: Chromium's accessibility tree (read
-// over the DevTools protocol, as assistive technology reads the browser from outside) and real
+// over the DevTools protocol, as assistive technology reads the browser from outside; the
+// other engines' automation reads none, so there the ARIA the tree is built from) and real
 // key presses, on a desktop-size window and on a phone-size touch screen, with axe-core's
 // rules over the page in each state a player meets.
-//   node access.mjs --site DIR --modules DIR [--shots DIR] [--plant FAULT]
+//   node access.mjs --site DIR --modules DIR [--engine chromium|firefox|webkit] [--shots DIR]
+//                   [--plant FAULT]
 // --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -78,10 +80,13 @@ async function openPage(setup, url) {
   // Every board key's event, as it leaves the page: whether the page's own reaction was off.
   await page.evaluateOnNewDocument(() => {
     // The cells' names at the moment the status speaks, before any frame could rename them.
-    addEventListener('DOMContentLoaded', () => new MutationObserver(() => {
+    // (In WebKit this runs after the page has loaded.)
+    const watch = () => new MutationObserver(() => {
       window.gomokuNamesWhenSaid = [...document.querySelectorAll('#cells [role=gridcell]')]
         .map((c) => c.getAttribute('aria-label'));
-    }).observe(document.getElementById('status'), { childList: true }));
+    }).observe(document.getElementById('status'), { childList: true });
+    if (document.readyState === 'loading') addEventListener('DOMContentLoaded', watch);
+    else if (document.getElementById('status')) watch();
     window.gomokuKeys = [];
     addEventListener('keydown', (e) => {
       if (e.target.getAttribute?.('role') === 'gridcell' && !['Control', 'Shift'].includes(e.key)) {
@@ -94,7 +99,7 @@ async function openPage(setup, url) {
   // The cells come in the task after the first frame, the cursor's tab stop last.
   await page.waitForFunction(() => document.querySelector('[role=gridcell][tabindex="0"]'),
     { timeout: 60000 });
-  const cdp = await page.createCDPSession();
+  const cdp = browser.engine === 'chromium' ? await page.createCDPSession() : null;
   return { page, cdp, setup };
 }
 
@@ -103,7 +108,8 @@ const settled = (page) => page.evaluate(() => new Promise((r) =>
   requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(r, 0)))));
 
 // ---- the accessibility tree -----------------------------------------------------------------
-async function axTree({ cdp }) {
+async function axTree({ cdp, page }) {
+  if (!cdp) return ariaTree(page);
   const start = performance.now();
   const { nodes } = await cdp.send('Accessibility.getFullAXTree');
   axTimes.push(performance.now() - start);
@@ -131,6 +137,28 @@ async function axTree({ cdp }) {
     dialog: dialog && { name: name(dialog), description: dialog.description?.value ?? '' },
   };
 }
+
+// What the tree is built from, where the engine's tree cannot be read: the roles, names and
+// states the page gives its elements. Under a modal message the rest of the page is inert, so
+// out of the tree.
+const ariaTree = (page) => page.evaluate(() => {
+  const grid = document.querySelector('[role=grid]');
+  const rows = grid ? [...grid.children].filter((r) => r.getAttribute('role') === 'row') : [];
+  const cells = (r) => [...r.children].filter((c) => c.getAttribute('role') === 'gridcell');
+  const text = (id) => document.getElementById(id)?.textContent ?? '';
+  const modal = document.querySelector('dialog:modal');
+  const status = document.querySelector('[role=status]');
+  const e = document.activeElement;
+  const role = e?.getAttribute('role');
+  return {
+    grid: grid && { name: grid.getAttribute('aria-label'), rows: rows.length, rowLengths: rows.map((r) => cells(r).length) },
+    names: rows.flatMap(cells).map((c) => c.getAttribute('aria-label')),
+    focused: role && e !== document.body ? [`${role}:${e.getAttribute('aria-label') ?? e.textContent}`] : [],
+    status: status && !(modal && !modal.contains(status)) ? [...status.children].map((c) => c.textContent) : null,
+    statusLive: status?.getAttribute('aria-live'),
+    dialog: modal && { name: text(modal.getAttribute('aria-labelledby')), description: text(modal.getAttribute('aria-describedby')) },
+  };
+});
 
 const emptyNames = Array.from({ length: 400 }, (_, k) => `${cellName([k % 20, Math.floor(k / 20)])} ${State.empty}`);
 
@@ -211,10 +239,22 @@ async function tabRound(page) {
 
 async function tabStops(t, when) {
   const { page, setup } = t;
-  const round = await tabRound(page);
-  const cells = round.filter((s) => s.startsWith('cell '));
-  check(cells.length === 1 && round[0] === 'N1' && round[1] === cells[0],
-    `${setup.name}: ${when}, one tab stop in the board, right after the menu bar (Tab goes ${round.join(' → ')})`);
+  let cells;
+  if (can(browser, 'tab round', 'the Tab round through the page')) {
+    const round = await tabRound(page);
+    cells = round.filter((s) => s.startsWith('cell '));
+    check(cells.length === 1 && round[0] === 'N1' && round[1] === cells[0],
+      `${setup.name}: ${when}, one tab stop in the board, right after the menu bar (Tab goes ${round.join(' → ')})`);
+  } else {
+    // To the menu bar without leaving the page: back from the board, or the first stop.
+    if ((await active(page)).role === 'gridcell') await press(page, 'Shift+Tab');
+    else await page.evaluate(() => document.activeElement?.blur());
+    if ((await active(page)).id !== 'N1') await page.keyboard.press('Tab');
+    cells = [describe(await page.evaluate(() => {
+      const c = document.querySelector('[role=gridcell][tabindex="0"]');
+      return { role: 'gridcell', label: c.getAttribute('aria-label') };
+    }))];
+  }
   await page.keyboard.press('Tab');
   await page.keyboard.down('Shift');
   await page.keyboard.press('Tab');
@@ -304,11 +344,13 @@ async function freshPage(t) {
     `${setup.name}: a grid named "${tree.grid?.name}" of ${tree.grid?.rows} rows of ${tree.grid?.rowLengths.join('/')} cells`);
   check(same(tree.names, emptyNames),
     `${setup.name}: 400 cells named "A1 空" … "T20 空" in reading order (${tree.names.slice(0, 2).join(', ')}, … ${tree.names.at(-1)})`);
-  const { root } = await t.cdp.send('DOM.getDocument', { depth: 0 });
-  const { nodeId } = await t.cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#board' });
-  const { nodes } = await t.cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
-  check(nodes.length === 1 && nodes[0].ignored, `${setup.name}: the canvas is hidden from screen readers ` +
-    `(${nodes.map((n) => `${n.role?.value}${n.ignored ? ', ignored' : ''}`)})`);
+  if (can(browser, 'accessibility tree', 'the canvas left out of the tree, and the tree itself (read from the ARIA)')) {
+    const { root } = await t.cdp.send('DOM.getDocument', { depth: 0 });
+    const { nodeId } = await t.cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#board' });
+    const { nodes } = await t.cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
+    check(nodes.length === 1 && nodes[0].ignored, `${setup.name}: the canvas is hidden from screen readers ` +
+      `(${nodes.map((n) => `${n.role?.value}${n.ignored ? ', ignored' : ''}`)})`);
+  }
   await cellsOnSquares(t, 'in the fresh page');
   check(tree.status !== null && tree.statusLive === 'polite', `${setup.name}: a polite status region (${tree.statusLive})`);
 }
@@ -554,7 +596,11 @@ if (opt.shots) fs.mkdirSync(opt.shots, { recursive: true });
 browser = await launch(puppeteer, {}, opt.engine);
 const server = await serve(site);
 try {
-  for (const setup of setups) await run(setup, server.url);
+  for (const setup of setups) {
+    if (setup.tap && !can(browser, 'touch', `${setup.name}'s taps`)) continue;
+    if (setup.ringOnly && !can(browser, 'pixel ratio', `${setup.name}'s ring`)) continue;
+    await run(setup, server.url);
+  }
   check(problems.length === 0, `no console or page error ${JSON.stringify(problems)}`);
 } catch (e) {
   check(false, `the run went through (${e.stack})`);

@@ -1,7 +1,8 @@
-// Plays the browser edition in Debian's chromium through real input events and checks what
-// the screen shows: at 1× and 2× on a desktop-size window and on a phone-size touch screen.
+// Plays the browser edition in each engine through real input events and checks what the
+// screen shows: at 1× and 2× on a desktop-size window and on a phone-size touch screen.
 //   node e2e.mjs --site DIR --modules DIR --about-version V --email E --link URL
-//                [--shots DIR] [--plant FAULT] [--only views,game,offline]
+//                [--engine chromium|firefox|webkit] [--shots DIR] [--plant FAULT]
+//                [--only views,game,offline]
 // --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -118,6 +119,7 @@ let linkOpened = null;  // the web link's request, answered here and never sent 
 const problems = [];  // console errors, page errors, policy violations
 
 async function interceptEverything() {
+  if (!can(browser, 'cdp', 'the watch on every request (the page\'s policy still reports any)')) return;
   const session = await browser.target().createCDPSession();
   session.on('Fetch.requestPaused', (e) => {
     const url = e.request.url;
@@ -428,7 +430,25 @@ async function keyboardAndAbout(page, setup, five) {
     const icon = document.getElementById('message-icon');
     return {
       caption: document.getElementById('message-caption').textContent,
-      lines: document.getElementById('message-text').innerText.split('\n').map((l) => l.trim()),
+      // The lines as laid out, a character's box at a time (WebKit's innerText drops the
+      // breaks that pre-line shows).
+      lines: (() => {
+        const lines = [];
+        let top = null;
+        const range = document.createRange();
+        for (const node of document.getElementById('message-text').childNodes) {
+          for (let i = 0; node.nodeType === Node.TEXT_NODE && i < node.length; i++) {
+            range.setStart(node, i);
+            range.setEnd(node, i + 1);
+            const box = [...range.getClientRects()].find((r) => r.width > 0);
+            if (!box) continue;
+            if (top === null || box.top > top + box.height / 2) lines.push('');
+            top = box.top;
+            lines[lines.length - 1] += node.data[i];
+          }
+        }
+        return lines.map((l) => l.trim());
+      })(),
       icon: !icon.hidden && icon.checkVisibility() && icon.getBoundingClientRect().width > 8,
     };
   });
@@ -450,6 +470,7 @@ async function keyboardAndAbout(page, setup, five) {
 
 // The web link: the exact address in a new tab that cannot reach back to the game.
 async function linkScenario(page, setup) {
+  if (!can(browser, 'new tab', 'the web link\'s new tab')) return;
   linkOpened = null;
   const tab = browser.waitForTarget((t) => originOf(t.url()) === originOf(opt.link), { timeout: 10000 })
     .catch(() => null);
@@ -476,12 +497,14 @@ async function linkScenario(page, setup) {
 async function offlineScenario(setup, server) {
   const page = await openPage(setup, server.url);
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-  const session = await page.createCDPSession();
-  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
-  check(installabilityErrors.length === 0,
-    `${setup.name}: installable, as the browser reports (${JSON.stringify(installabilityErrors)})`);
+  if (can(browser, 'cdp', 'the browser\'s word that the page is installable')) {
+    const session = await page.createCDPSession();
+    const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0,
+      `${setup.name}: installable, as the browser reports (${JSON.stringify(installabilityErrors)})`);
+  }
   await server.stop();
-  await page.setOfflineMode(true);
+  if (can(browser, 'offline mode')) await page.setOfflineMode(true);
   try {
     await page.reload();
     await painted(page);
@@ -510,7 +533,10 @@ try {
     const server = await serve(site, setup.tap ? '/games/gomoku/' : '/');
     servers.push(server);
     allowedOrigins.push(server.origin);
-    if (wanted('views')) await viewScenario(setup, server);
+    if (setup.button === 'right' && !can(browser, 'right button', `${setup.name}'s right button; the left instead`)) {
+      delete setup.button;
+    }
+    if (wanted('views') && (!setup.tap || can(browser, 'touch', `${setup.name}'s taps`))) await viewScenario(setup, server);
   }
   const desktop = setups[0];
   if (wanted('game')) {
@@ -521,7 +547,8 @@ try {
     }
     await page.close();
   }
-  const phone = setups[2];
+  // Offline from the phone, or where there is no touch from the desktop.
+  const phone = can(browser, 'touch', 'offline from the phone; from the desktop instead') ? setups[2] : setups[0];
   const offline = await serve(site, '/offline/gomoku/');
   allowedOrigins.push(offline.origin);
   if (wanted('offline')) await offlineScenario(phone, offline);

@@ -49,7 +49,7 @@ async function openPage(ratio = 1) {
         .map((c) => c.getAttribute('aria-label'));
     }).observe(document.getElementById('status'), { childList: true });
     if (document.readyState === 'loading') addEventListener('DOMContentLoaded', watch);
-    else watch();
+    else if (document.getElementById('status')) watch();
   });
   await page.goto(server.url);
   await painted(page);

@@ -42,6 +42,7 @@ const limits = {
     'media emulation': 'WebDriver BiDi emulates no media features',
     'network watch': 'puppeteer sees no service worker answers over WebDriver BiDi',
     'new tab': 'puppeteer follows no tab the page opens over WebDriver BiDi',
+    'tab round': 'Tab past the page\'s last stop goes to headless Firefox\'s own UI and never comes back',
     // Seen in about one full run in six, never alone: the cause is not found yet.
     'finger after a cancel': 'a finger put down after one lifted off the board at times marks nothing',
   },
@@ -57,6 +58,8 @@ const limits = {
     'network watch': 'WebDriver sees no requests',
     'new tab': 'MiniBrowser under WebDriver keeps to one window',
     'offline mode': 'WebDriver has no offline switch; the server stops instead',
+    // The page then sees every later press as a chord: pointermove, never pointerdown.
+    'right button': 'WebKitWebDriver loses the right button\'s release',
   },
 };
 const skipsSaid = new Set();

@@ -5,6 +5,8 @@
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
+import zlib from 'node:zlib';
+import { decodePng } from './lib.mjs';
 
 export class Unsupported extends Error {}
 
@@ -184,11 +186,13 @@ export class WebKitPage {
     if (out.error) throw new Error(out.error);
     return out.value === null ? undefined : JSON.parse(out.value);
   }
+  // An element's screenshot is cut from the page's: WebKitWebDriver's own comes out blank.
   async $(selector) {
-    const found = await this.session.call('POST', '/element', { using: 'css selector', value: selector });
-    const id = Object.values(found)[0];
     return {
-      screenshot: async () => Buffer.from(await this.session.call('GET', `/element/${id}/screenshot`), 'base64'),
+      screenshot: async () => {
+        const r = await this.$eval(selector, (e) => e.getBoundingClientRect().toJSON());
+        return cropPng(decodePng(await this.screenshot()), r);
+      },
     };
   }
   async click(selector) {
@@ -227,12 +231,41 @@ export class WebKitPage {
     }
     throw new Error(`the window did not take the size ${width}×${height}`);
   }
+  // WebDriver's screenshot is what was last painted: the page's last change may not be yet.
+  async painted() {
+    await this.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  }
   async screenshot(options = {}) {
+    await this.painted();
     const png = Buffer.from(await this.session.call('GET', '/screenshot'), 'base64');
     if (options.path) fs.writeFileSync(options.path, png);
     return png;
   }
   async close() { await this.collectProblems(); }
+}
+
+// The rectangle `r` (CSS pixels at ratio 1) of a decoded picture, as a PNG.
+function cropPng(image, r) {
+  const [x0, y0] = [Math.round(r.x), Math.round(r.y)];
+  const [w, h] = [Math.round(r.width), Math.round(r.height)];
+  const raw = Buffer.alloc((w * 3 + 1) * h);
+  for (let y = 0; y < h; y++) {
+    for (let x = 0; x < w; x++) raw.set(image.at(x0 + x, y0 + y), y * (w * 3 + 1) + 1 + x * 3);
+  }
+  const chunk = (type, data) => {
+    const head = Buffer.alloc(8);
+    head.writeUInt32BE(data.length);
+    head.write(type, 4, 'latin1');
+    const crc = Buffer.alloc(4);
+    crc.writeUInt32BE(zlib.crc32(Buffer.concat([head.subarray(4), data])));
+    return Buffer.concat([head, data, crc]);
+  };
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(w);
+  ihdr.writeUInt32BE(h, 4);
+  ihdr.set([8, 2, 0, 0, 0], 8);
+  return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', ihdr),
+    chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]);
 }
 
 // One MiniBrowser under WebKitWebDriver on the given X display; newPage() gives its one page.
