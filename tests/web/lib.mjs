@@ -9,7 +9,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
-import { launchWebKit, Unsupported } from './webdriver.mjs';
+import { endWithTest, launchWebKit, Unsupported } from './webdriver.mjs';
 
 export { Unsupported };
 
@@ -120,7 +120,9 @@ async function startXvfb() {
     });
     server.once('exit', () => reject(new Error('Xvfb did not start')));
   });
-  return { display, stop: () => server.kill() };
+  const stop = () => server.kill();
+  endWithTest(stop);
+  return { display, stop };
 }
 
 // The engine's browser with a fresh profile, so one run never leaks into the next. `env` adds

@@ -29,6 +29,14 @@ function code(key) {
   throw new Unsupported(`no WebDriver code for the key ${key}`);
 }
 
+// `end` runs when the test's process ends, by an error or a signal (CTest's timeout) too.
+export function endWithTest(end) {
+  process.once('exit', end);
+  for (const signal of ['SIGTERM', 'SIGINT']) {
+    if (process.listenerCount(signal) === 0) process.once(signal, () => process.exit(1));
+  }
+}
+
 async function freePort() {
   return new Promise((resolve) => {
     const s = net.createServer().listen(0, '127.0.0.1', () => {
@@ -271,10 +279,18 @@ function cropPng(image, r) {
 // One MiniBrowser under WebKitWebDriver on the given X display; newPage() gives its one page.
 export async function launchWebKit({ display, env = {} }) {
   const port = await freePort();
+  // In a process group of its own with its MiniBrowser, so that both go however the test ends.
   const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
     env: { ...process.env, ...env, DISPLAY: display, GDK_BACKEND: 'x11', WAYLAND_DISPLAY: '' },
     stdio: 'ignore',
+    detached: true,
   });
+  const end = () => {
+    try {
+      process.kill(-driver.pid, 'SIGTERM');
+    } catch { /* gone already */ }
+  };
+  endWithTest(end);
   const base = `http://127.0.0.1:${port}`;
   let id = null;
   for (let i = 0; i < 200 && id === null; i++) {
@@ -296,7 +312,7 @@ export async function launchWebKit({ display, env = {} }) {
     }
   }
   if (id === null) {
-    driver.kill();
+    end();
     throw new Error('WebKitWebDriver did not start');
   }
   const session = new Session(base, id);
@@ -307,7 +323,7 @@ export async function launchWebKit({ display, env = {} }) {
     userAgent: () => page.evaluate(() => navigator.userAgent),
     close: async () => {
       await fetch(`${base}/session/${id}`, { method: 'DELETE' }).catch(() => {});
-      driver.kill();
+      end();
     },
   };
 }
