@@ -13,6 +13,7 @@ import { parseArgs } from 'node:util';
 import {
   can, engineOption, skip, viewportIn,
   cellCentre, cellName, knownPlant, launch, loadPuppeteer, painted, plantedCopy, serve, sleep, tally, until, watchedPage,
+  colours,
 } from './lib.mjs';
 
 const { values: opt } = parseArgs({
@@ -24,7 +25,7 @@ const { values: opt } = parseArgs({
 
 const BoardName = '棋盘';
 // The ring's blue frame inside the cell's grid bars, on the board's yellow (look/colours.h).
-const Ring = [0, 0, 255], Board = [200, 200, 0];
+const Ring = colours.RingInner, Board = colours.Board;
 const Letters = 'ABCDEFGHIJKLMNOPQRST';
 const cellOf = (name) => [Letters.indexOf(name[0]), Number(name.slice(1)) - 1];
 const State = { empty: '空', black: '黑子', white: '白子' };

@@ -12,7 +12,7 @@ import { parseArgs } from 'node:util';
 import {
   can, canvasChanges, centreOf, engineOption, knownPlant, launch, loadPuppeteer, painted, plantedCopy, serve, sleep, tally,
   watchedPage,
-  cellCentre as centre,
+  cellCentre as centre, colours,
 } from './lib.mjs';
 
 const { values: opt } = parseArgs({
@@ -101,7 +101,7 @@ const problems = [];
 
 // In the page: the game's state (cells row by row) and the canvas read back at each cell's
 // middle (0 empty, 1 black, 2 white, -1 anything else).
-function pageTools(centres) {
+function pageTools(centres, colours) {
   window.gomokuTest = {
     state() {
       const p = _WebTestState();
@@ -120,7 +120,7 @@ function pageTools(centres) {
       for (let y = 0; y < 20; y++) {
         for (let x = 0; x < 20; x++) {
           const i = (Math.floor(centres[y] * scale) * canvas.width + Math.floor(centres[x] * scale)) * 4;
-          cells.push(near(i, [200, 200, 0]) ? 0 : near(i, [0, 0, 0]) ? 1 : near(i, [255, 255, 255]) ? 2 : -1);
+          cells.push(near(i, colours.Board) ? 0 : near(i, colours.Black) ? 1 : near(i, colours.White) ? 2 : -1);
         }
       }
       return cells;
@@ -135,7 +135,7 @@ function pageTools(centres) {
 
 async function openPage(url) {
   const page = await watchedPage(browser, { name: 'desktop', viewport: desktop }, problems);
-  await page.evaluateOnNewDocument(pageTools, Array.from({ length: 20 }, (_, c) => centre(c)));
+  await page.evaluateOnNewDocument(pageTools, Array.from({ length: 20 }, (_, c) => centre(c)), colours);
   await page.goto(url);
   await painted(page);
   return page;

@@ -11,7 +11,7 @@ import {
   can, engineOption, skip, viewportIn,
   canvasChanges, canvasPixels, centreOf, decodePng, knownPlant, launch, loadPuppeteer, painted, plantedCopy,
   sameColour, serve, sleep, tally, until as waitFor, watchedPage,
-  cellCentre as centre,
+  cellCentre as centre, colours,
 } from './lib.mjs';
 
 const { values: opt } = parseArgs({
@@ -24,7 +24,7 @@ const { values: opt } = parseArgs({
 
 // The board picture at scale 1: 550 px square, 25 px cells inside a 25 px margin.
 const Picture = 550;
-const Yellow = [200, 200, 0], Black = [0, 0, 0], White = [255, 255, 255];
+const { Board: Yellow, Black, White } = colours;
 const DialogCaption = '五子棋';
 const Winner = { black: '您获胜了。', white: '计算机获胜了。' };
 const Captions = {

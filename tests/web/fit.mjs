@@ -11,7 +11,7 @@ import {
   can, engineOption, unlessUnsupported, viewportIn,
   canvasPixels, decodePng, knownPlant, launch, loadPuppeteer, painted, plantedCopy, sameColour, serve, sleep, tally,
   watchedPage,
-  cellCentre as centre,
+  cellCentre as centre, colours,
 } from './lib.mjs';
 
 const { values: opt } = parseArgs({
@@ -23,7 +23,7 @@ const { values: opt } = parseArgs({
 
 // The board picture at scale 1: 550 px square, 25 px cells inside a 25 px margin.
 const Picture = 550;
-const Yellow = [200, 200, 0], Black = [0, 0, 0], Aim = [0, 100, 160];  // look/colours.h's AimColor
+const { Board: Yellow, Black, Aim } = colours;
 const Captions = {
   N1: '初始化', N2: '关于...', N3: '人对电脑', N4: '电脑对人', N5: '自动演示', N6: '关于五子棋游戏',
   N7: '访问direra',

@@ -10,6 +10,7 @@ import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
 import { endWithTest, launchWebKit, Unsupported } from './webdriver.mjs';
+import { loadBoardFacts } from './facts.mjs';
 
 export { Unsupported };
 
@@ -343,9 +344,10 @@ export async function until(what, probe, ms = 15000) {
 
 // The board picture at scale 1 (look/geometry.h): 550 px square, 25 px squares inside a 25 px
 // margin; a cell's middle, in the picture's own pixels, and its name as players write it.
-export const Picture = 550;
-export const cellCentre = (c) => 25 + 25 * (c + 0.5);
-export const cellName = ([x, y]) => `${'ABCDEFGHIJKLMNOPQRST'[x]}${y + 1}`;
+// The board's numbers, names and colours, from the build that made the page under test.
+const siteArgument = process.argv.indexOf('--site');
+export const board = loadBoardFacts(siteArgument > 0 ? process.argv[siteArgument + 1] : process.cwd());
+export const { Picture, cellCentre, cellName, colours } = board;
 
 // The canvas's own pixels, [r, g, b], at points given in the board picture's window pixels.
 export const canvasPixels = (page, points) => page.evaluate((points) => {
