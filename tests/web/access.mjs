@@ -64,6 +64,10 @@ const plants = {
   'canvas-exposed': [['aria-hidden="true"', ''], 'index.html'],
   'cells-off-the-squares': [['grid.style.top=b.top-p.top+', 'grid.style.top=']],
   'grid-unnamed': [[/ aria-label="[^"]*"><\/div>/, '></div>'], 'index.html'],
+  // Letters and digits never reach the game: no cell is reached by its name.
+  'names-not-typed': [['e.timeStamp)},e.key)', 'e.timeStamp)},e.key.length===1?"Unidentified":e.key)']],
+  // Shift is dropped: a reading key types a column letter instead.
+  'shift-lost': [['_WebBoardKey(key,e.ctrlKey,e.shiftKey,', '_WebBoardKey(key,e.ctrlKey,0,']],
 };
 
 function plantedSite(site, name) {
@@ -337,6 +341,28 @@ async function playByKey(t, key, cell) {
 
 const statusLines = (page) => page.$eval('#status', (s) => [...s.children].map((c) => c.textContent));
 
+// A cell reached by typing its name, and a reading key's line said through the status.
+async function nameAndRead(t) {
+  const { page, setup } = t;
+  // Row 5 holds the stones played so far.
+  for (const k of ['k', '5']) await page.keyboard.press(k);
+  await settled(page);
+  const reached = await until('K5 to have the focus', async () => {
+    const a = await axTree(t);
+    return a.focused.length === 1 && a.focused[0].startsWith('gridcell:K5 ') ? a : null;
+  }, 5000).catch(() => axTree(t));
+  check(same(reached.focused, [`gridcell:${reached.names[4 * 20 + 10]}`]),
+    `${setup.name}: typing k, 5 takes the focus to K5 (${reached.focused})`);
+  await press(page, 'Shift+KeyR');
+  const stones = reached.names.slice(4 * 20, 5 * 20).filter((n) => !n.endsWith(` ${State.empty}`));
+  const want = `第5行：${stones.join('，')}`;
+  const read = await until('the row to be said', async () => {
+    const a = await axTree(t);
+    return a.status?.includes(want) ? a : null;
+  }, 5000).catch(() => axTree(t));
+  check(read.status?.includes(want), `${setup.name}: Shift+R says the row through the cursor (${JSON.stringify(read.status)}, wanted ${want})`);
+}
+
 // ---- scenarios ------------------------------------------------------------------------------
 async function freshPage(t) {
   const { setup } = t;
@@ -581,6 +607,7 @@ async function run(setup, url) {
   check(same(after.names, before.names) && same(after.status, before.status),
     `${setup.name}: Enter on a stone plays nothing and says nothing`);
   await playByKey(t, 'activation', [15, 15]);
+  await nameAndRead(t);
   await demoFive(t);
   if (setup.full) {
     await menuAndAbout(t);
