@@ -64,6 +64,19 @@ mergeInto(LibraryManager.library, {
       }, e.key);
       if (taken) e.preventDefault();
     },
+    // A key with nothing focused, as when the page has just loaded: one the board takes to
+    // move or play goes to it, the focus first, so that the ring shows and the key does its
+    // work. Nothing is focused as the page loads, so a screen reader starts at its top.
+    pageKey: function (e) {
+      if (e.defaultPrevented || !Grid.cursor) return;
+      if (e.target !== document.body && e.target !== document.documentElement) return;
+      var board = Glue.withText(function (key) {
+        return _WebKeyForBoard(key, e.ctrlKey, e.shiftKey, e.altKey, e.metaKey, e.repeat);
+      }, e.key);
+      if (!board) return;
+      Grid.cursor.focus();
+      Grid.key(e);
+    },
     // A screen reader's activation (TalkBack's or VoiceOver's double tap) clicks the cell
     // element itself, which plays it as a press on its square does; real presses pass through
     // the cells to the canvas.
@@ -99,6 +112,7 @@ mergeInto(LibraryManager.library, {
     Glue.laidOut.push(cover);
     Grid.watchFocus(grid);
     grid.addEventListener('keydown', Grid.key);
+    document.addEventListener('keydown', Grid.pageKey);
     grid.addEventListener('click', Grid.click);
     Glue.byId('message').addEventListener('close', function () {
       // Once the page is no longer inert for the accessibility tree: after the next frame.

@@ -39,6 +39,15 @@ EMSCRIPTEN_KEEPALIVE int WebBoardKey(const char* key, int ctrl, int shift, int a
       gomoku::DomKeyEvent(key, ctrl != 0, shift != 0, alt != 0, meta != 0, repeat != 0, time));
 }
 
+// A key pressed with nothing focused, named as WebBoardKey's are: whether it is one the board
+// takes to move or play, which the page then hands to the board.
+EMSCRIPTEN_KEEPALIVE int WebKeyForBoard(const char* key, int ctrl, int shift, int alt, int meta,
+                                        int repeat) {
+  return gomoku::BoardKeyFor(
+             gomoku::DomKeyEvent(key, ctrl != 0, shift != 0, alt != 0, meta != 0, repeat != 0, 0))
+      .has_value();
+}
+
 EMSCRIPTEN_KEEPALIVE void WebBoardFocus(int in, int byKey) {
   MainForm->BoardFocus(in != 0, byKey != 0);
 }
