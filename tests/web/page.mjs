@@ -1,0 +1,289 @@
+// What the page promises a player in the moments the other suites pass by, through real input:
+// the first key after loading goes to the board though nothing has the focus (and a screen
+// reader still starts at the top); the message's button a fingertip can hit; a touch the
+// system takes over plays nothing and leaves no mark; a finger resting anywhere in a square,
+// up to its edges and corners, marks and then plays that square; and offline, the page starts
+// from an address with a query, as a saved link or a campaign's link has.
+//   node page.mjs --site DIR --modules DIR [--engine chromium|firefox|webkit] [--shots DIR]
+//                 [--plant FAULT]
+// --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
+import fs from 'node:fs';
+import path from 'node:path';
+import { parseArgs } from 'node:util';
+import {
+  can, cellCentre as centre, engineOption, knownPlant, launch, loadPuppeteer, painted, plantedCopy, serve,
+  sleep, tally, until, watchedPage,
+} from './lib.mjs';
+
+const { values: opt } = parseArgs({
+  options: {
+    site: { type: 'string' }, modules: { type: 'string' }, shots: { type: 'string' },
+    plant: { type: 'string' }, ...engineOption,
+  },
+});
+
+const Picture = 550;
+const Aim = [0, 100, 160];  // look/colours.h's AimColor
+const desktop = { width: 1024, height: 768, deviceScaleFactor: 1 };
+const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+// ---- faults to plant ------------------------------------------------------------------------
+const plants = {
+  // Keys reach the board only once it has the focus, as before.
+  'no-page-keys': { edits: { 'gomoku.js': [['document.addEventListener("keydown",Grid.pageKey);', '']] } },
+  // The key brings the focus but is lost on the way.
+  'key-lost': { edits: { 'gomoku.js': [['Grid.cursor.focus();Grid.key(e)', 'Grid.cursor.focus()']] } },
+  // The board takes the focus as the page loads, where a screen reader would start.
+  'focus-on-load': { edits: { 'gomoku.js': [['if(focus)next.focus()', 'if(focus||!Grid.loaded){Grid.loaded=1;next.focus()}']] } },
+  // Any key with nothing focused goes to the board, Tab and letters too.
+  'every-key': { edits: { 'gomoku.js': [['if(!board)return;Grid.cursor.focus()', 'Grid.cursor.focus()']] } },
+  'small-ok': { edits: { 'gomoku.css': [[/,\s*#message-ok \{\s*min-height: 44px;/, ' {\n    min-height: 44px;']] } },
+  // A touch the system takes over counted as a lift: it plays.
+  'cancel-plays': { edits: { 'gomoku.js': [['"pointercancel",function(e){end(e,false)}', '"pointercancel",function(e){end(e,true)}']] } },
+  // A touch the system takes over not heard at all: its mark stays.
+  'cancel-unheard': { edits: { 'gomoku.js': [['board.addEventListener("pointercancel",function(e){end(e,false)})', '']] } },
+  // The finger's place taken a third of a square off, right and down: its middle still finds
+  // the square.
+  'aim-off-a-third': { edits: { 'gomoku.js': [['function aim(e){_WebBoardAim.apply(null,Glue.onBoard(board,e))}',
+    'function aim(e){var p=Glue.onBoard(board,e);p[0]+=p[2]/66;p[1]+=p[2]/66;_WebBoardAim.apply(null,p)}']] } },
+  // The worker's cache matched with the address's query: a saved address with one finds nothing.
+  'query-misses': { edits: { 'sw.js': [['cache.match(e.request, { ignoreSearch: true })', 'cache.match(e.request)']] } },
+};
+
+const { check, finish } = tally();
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+// ---- the page -------------------------------------------------------------------------------
+let browser;
+let server;
+const problems = [];
+
+async function openPage(name, viewport, url = server.url) {
+  const page = await watchedPage(browser, { name, viewport }, problems);
+  await page.goto(url);
+  await painted(page);
+  await page.waitForFunction(() => document.querySelector('[role=gridcell][tabindex="0"]'), { timeout: 60000 });
+  if (browser.engine === 'chromium') page.cdp = await page.createCDPSession();
+  return page;
+}
+
+async function shot(page, name) {
+  if (opt.shots) await page.screenshot({ path: path.join(opt.shots, `${name}.png`) });
+}
+
+// The game's cells (x, y) holding a stone, the cursor's cell, the focused cell, and what has
+// the focus.
+const look = (page) => page.evaluate(() => {
+  const p = _WebTestState();
+  const b = HEAPU8.slice(p, p + 400);
+  const stones = [];
+  for (let x = 0; x < 20; x++) for (let y = 0; y < 20; y++) if (b[x * 20 + y]) stones.push([x, y, b[x * 20 + y]]);
+  const cells = [...document.querySelectorAll('#cells [role=gridcell]')];
+  const at = (i) => (i < 0 ? null : [i % 20, Math.floor(i / 20)]);
+  return {
+    stones,
+    cursor: at(cells.findIndex((c) => c.tabIndex === 0)),
+    focused: at(cells.indexOf(document.activeElement)),
+    active: document.activeElement === document.body ? 'body' : document.activeElement?.id || document.activeElement?.tagName,
+  };
+});
+
+// Two frames: whatever the last event asked to paint is on the canvas.
+const settle = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+
+// The whole canvas as one number, and how many of its pixels show the aim mark.
+const canvasSummary = (page) => page.evaluate((aim) => {
+  const canvas = document.getElementById('board');
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  let hash = 2166136261, marked = 0;
+  for (let i = 0; i < data.length; i += 4) {
+    hash = Math.imul(hash ^ (data[i] | (data[i + 1] << 8) | (data[i + 2] << 16)), 16777619);
+    if (data[i] === aim[0] && data[i + 1] === aim[1] && data[i + 2] === aim[2]) marked++;
+  }
+  return { hash, marked };
+}, Aim);
+
+// The cell whose row and column the aim marks: read at every cell's middle, the marked ones
+// are one row and one column.
+const markedCell = (page) => page.evaluate((aim, centres) => {
+  const canvas = document.getElementById('board');
+  const scale = canvas.width / 550;
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  const marked = (x, y) => {
+    const i = (Math.floor(centres[y] * scale) * canvas.width + Math.floor(centres[x] * scale)) * 4;
+    return data[i] === aim[0] && data[i + 1] === aim[1] && data[i + 2] === aim[2];
+  };
+  const rows = [], columns = [];
+  for (let y = 0; y < 20; y++) if ([...Array(20).keys()].every((x) => marked(x, y))) rows.push(y);
+  for (let x = 0; x < 20; x++) if ([...Array(20).keys()].every((y) => marked(x, y))) columns.push(x);
+  return rows.length === 1 && columns.length === 1 ? [columns[0], rows[0]] : null;
+}, Aim, Array.from({ length: 20 }, (_, c) => centre(c)));
+
+// A point of the board picture (in its own 550 px) in page pixels.
+async function onPage(page, bx, by) {
+  const b = await page.$eval('#board', (e) => e.getBoundingClientRect().toJSON());
+  return [b.x + (bx * b.width) / Picture, b.y + (by * b.height) / Picture];
+}
+
+// Real touch events, as a touch screen sends them.
+const touches = (page, type, points) => page.cdp.send('Input.dispatchTouchEvent', {
+  type, touchPoints: points.map(([x, y], id) => ({ x, y, id, radiusX: 5, radiusY: 5 })),
+});
+
+// ---- keys with nothing focused --------------------------------------------------------------
+// Each on a page just loaded: the key, where the focus goes (a cell from the cursor's, or
+// nowhere), and whether the cursor's cell is played.
+const pageKeys = [
+  ['ArrowRight', [1, 0], false],
+  ['ArrowDown', [0, 1], false],
+  ['ArrowUp', [0, -1], false],
+  ['Enter', [0, 0], true],
+  ['k', null, false],       // a letter is the browser's, or the next field's
+  ['Escape', null, false],
+];
+
+async function keysAtOnce() {
+  for (const [key, moves, plays] of pageKeys) {
+    const page = await openPage(`desktop, ${key}`, desktop);
+    const before = await look(page);
+    check(before.active === 'body' && before.focused === null,
+      `${browser.engine}: as the page loads nothing has the focus, so a screen reader starts at the top (${before.active})`);
+    await page.keyboard.press(key);
+    await settle(page);
+    const after = await look(page);
+    const [x, y] = before.cursor;
+    const where = moves && [x + moves[0], y + moves[1]];
+    check(same(after.focused, where) && (!where || same(after.cursor, where)),
+      `${browser.engine}: ${key} with nothing focused ${where ? `takes the focus to cell ${where}, moving the cursor there` : 'leaves the focus where it was'} (focus on ${after.focused ?? after.active}, cursor ${after.cursor})`);
+    if (where) {
+      // The ring is the cell's grid bars recoloured: the bar left of it is no longer black.
+      const [bar] = await page.evaluate(([bx, by]) => {
+        const canvas = document.getElementById('board');
+        const scale = canvas.width / 550;
+        return [[...canvas.getContext('2d').getImageData(Math.floor(bx * scale), Math.floor(by * scale), 1, 1).data]];
+      }, [25 + 25 * where[0], centre(where[1])]);
+      check(bar.slice(0, 3).some((v) => v !== 0), `${browser.engine}: ${key} with nothing focused shows the ring on cell ${where} (its left bar ${bar.slice(0, 3)})`);
+    }
+    const played = after.stones.some(([sx, sy, v]) => sx === x && sy === y && v === 1);
+    check(played === plays && (plays || after.stones.length === 0),
+      `${browser.engine}: ${key} with nothing focused ${plays ? `plays the cursor's cell ${[x, y]}` : 'plays nothing'} (${JSON.stringify(after.stones)})`);
+    await page.close();
+  }
+}
+
+// ---- the message's button under a finger ----------------------------------------------------
+async function messageButton() {
+  if (!can(browser, 'coarse pointer', 'the message\'s button under a finger')) return;
+  const page = await openPage('phone', phone);
+  for (const id of ['N2', 'N6']) {
+    const r = await page.$eval(`#${id}`, (e) => e.getBoundingClientRect().toJSON());
+    await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+    await sleep(50);
+  }
+  await until('the About box', () => page.$eval('#message', (d) => d.open));
+  const ok = await page.$eval('#message-ok', (e) => e.getBoundingClientRect().toJSON());
+  await shot(page, 'phone-about');
+  check(ok.width >= 44 && ok.height >= 44,
+    `phone: the message's OK is at least 44 × 44 CSS px (${ok.width.toFixed(1)} × ${ok.height.toFixed(1)})`);
+  await page.touchscreen.tap(ok.x + ok.width / 2, ok.y + ok.height / 2);
+  check(await until('the message to close', () => page.$eval('#message', (d) => !d.open), 5000).catch(() => false),
+    'phone: a tap on OK closes the message');
+  await page.close();
+}
+
+// ---- fingers --------------------------------------------------------------------------------
+// A touch the system cancels (a scroll or a gesture taking over, a call coming in) plays
+// nothing, takes its mark away, and leaves the next touch to play as usual.
+async function cancelledTouch() {
+  if (!can(browser, 'cdp', 'a touch the system cancels')) return;
+  const page = await openPage('phone', phone);
+  const plain = await canvasSummary(page);
+  await touches(page, 'touchStart', [await onPage(page, centre(6), centre(9))]);
+  await settle(page);
+  check(same(await markedCell(page), [6, 9]), 'phone: a finger on cell 6,9 marks it');
+  await touches(page, 'touchMove', [await onPage(page, centre(7), centre(9))]);
+  await settle(page);
+  await touches(page, 'touchCancel', []);
+  await sleep(150);
+  await settle(page);
+  const after = await canvasSummary(page);
+  const { stones } = await look(page);
+  check(stones.length === 0 && after.marked === 0 && after.hash === plain.hash,
+    `phone: a cancelled touch plays nothing and leaves no mark, the picture as before (stones ${JSON.stringify(stones)}, ${after.marked} marked pixels)`);
+  await touches(page, 'touchStart', [await onPage(page, centre(12), centre(3))]);
+  await settle(page);
+  check(same(await markedCell(page), [12, 3]), 'phone: after it, a new finger on cell 12,3 marks it');
+  await touches(page, 'touchEnd', []);
+  check(await until('the stone', async () => (await look(page)).stones.some(([x, y, v]) => x === 12 && y === 3 && v === 1), 5000).catch(() => false),
+    'phone: ... and plays it as it lifts');
+  await page.close();
+}
+
+// A finger anywhere in a square, up to its corners and edges, marks that square and plays it:
+// each case is a cell and a point in its 25 px square, from its top left corner.
+const inSquare = [
+  [[3, 4], [1.5, 1.5]], [[15, 4], [23.5, 1.5]], [[3, 16], [1.5, 23.5]], [[15, 16], [23.5, 23.5]],
+  [[9, 2], [12.5, 1.5]], [[17, 10], [23.5, 12.5]], [[9, 18], [12.5, 23.5]], [[2, 10], [1.5, 12.5]],
+];
+
+async function fingerAnywhere() {
+  if (!can(browser, 'cdp', 'a finger resting near a square\'s edges')) return;
+  for (const [cell, [dx, dy]] of inSquare) {
+    const page = await openPage('phone', phone);
+    const point = await onPage(page, 25 + 25 * cell[0] + dx, 25 + 25 * cell[1] + dy);
+    await touches(page, 'touchStart', [point]);
+    await settle(page);
+    const marked = await markedCell(page);
+    await touches(page, 'touchEnd', []);
+    const stone = await until('the stone', async () => (await look(page)).stones.find(([, , v]) => v === 1), 5000).catch(() => null);
+    check(same(marked, cell) && same(stone?.slice(0, 2), cell),
+      `phone: a finger at ${dx},${dy} in cell ${cell}'s square marks ${marked} and plays ${stone?.slice(0, 2)}`);
+    await page.close();
+  }
+}
+
+// ---- offline, from a saved address ------------------------------------------------------------
+async function offlineWithQuery() {
+  const own = await serve(site, '/saved/gomoku/');
+  const page = await openPage('desktop', desktop, own.url);
+  const ready = await page.evaluate(() => navigator.serviceWorker.ready.then(() => true)).catch(() => false);
+  check(ready, `${browser.engine}: the service worker is ready after the first visit`);
+  await own.stop();
+  if (can(browser, 'offline mode', 'the network switched off (the server is stopped instead)')) await page.setOfflineMode(true);
+  for (const address of ['?utm_source=x', 'index.html?a=1', '?a=1#b']) {
+    let started = true;
+    try {
+      await page.goto(own.url + address, { timeout: 10000 });
+      await painted(page, 10000);
+    } catch (e) {
+      started = false;
+    }
+    check(started, `${browser.engine}: offline, the page starts from ${new URL(own.url).pathname}${address}`);
+  }
+  // Closing a tab that shows the browser's error page hangs in Chromium.
+  await page.goto('about:blank', { timeout: 5000 }).catch(() => {});
+  await page.close();
+}
+
+// ---- main -----------------------------------------------------------------------------------
+const puppeteer = await loadPuppeteer(opt.modules);
+const site = opt.plant ? plantedCopy(path.resolve(opt.site), knownPlant(plants, opt.plant)) : path.resolve(opt.site);
+if (opt.shots) fs.mkdirSync(opt.shots, { recursive: true });
+browser = await launch(puppeteer, {}, opt.engine);
+browser.engine ??= 'chromium';
+try {
+  server = await serve(site);
+  await keysAtOnce();
+  await messageButton();
+  await cancelledTouch();
+  await fingerAnywhere();
+  await offlineWithQuery();
+  check(problems.length === 0, `no console or page error ${JSON.stringify(problems)}`);
+} catch (e) {
+  check(false, `the run went through (${e.stack})`);
+} finally {
+  await server?.stop();
+  await browser.close();
+  if (opt.plant) fs.rmSync(site, { recursive: true, force: true });
+}
+finish();
