@@ -66,7 +66,7 @@ const plants = {
   'about-one-line': { js: `addEventListener('load', () => {
       document.getElementById('message-text').style.whiteSpace = 'normal'; });` },
   // The press mapped 18 board px to the right of where it lands.
-  'tap-beside-cell': { edits: { 'gomoku.js': [['_WebBoardPointerDown(e.clientX-box.left,', '_WebBoardPointerDown(e.clientX-box.left+box.width/30,']] } },
+  'tap-beside-cell': { edits: { 'gomoku.js': [['return[e.clientX-box.left,', 'return[e.clientX-box.left+box.width/30,']] } },
   // The picture drawn 6 device px off: discs no longer centred on their cells.
   'picture-shifted': { js: `const real = CanvasRenderingContext2D.prototype.putImageData;
       CanvasRenderingContext2D.prototype.putImageData = function (image, x, y) {

@@ -51,11 +51,11 @@ const plants = {
   // No refit when the window changes: the backing store keeps its old size.
   'no-refit': { js: `addEventListener('resize', (e) => e.stopImmediatePropagation());` },
   // A finger plays on the press, as a mouse does.
-  'touch-plays-on-press': { edits: { 'gomoku.js': [['if(e.pointerType==="touch")return;var box', 'var box']] } },
+  'touch-plays-on-press': { edits: { 'gomoku.js': [['if(e.pointerType==="touch")return;_WebBoardPointerDown', '_WebBoardPointerDown']] } },
   // The mouse aims like a finger instead of playing on the press.
-  'mouse-aims': { edits: { 'gomoku.js': [['if(e.pointerType==="touch")return;var box', 'return;var box'], ['if(e.pointerType!=="touch")return;fingers', 'fingers']] } },
+  'mouse-aims': { edits: { 'gomoku.js': [['if(e.pointerType==="touch")return;_WebBoardPointerDown', 'return;_WebBoardPointerDown'], ['if(e.pointerType!=="touch")return;fingers', 'fingers']] } },
   'second-finger-ignored': { edits: { 'gomoku.js': [['else if(aiming!==null){aiming=null;_WebBoardAimEnd(0,0,0,0)}', '']] } },
-  'no-mark-moves': { edits: { 'gomoku.js': [['if(e.pointerId===aiming)send(_WebBoardAim,e)', '']] } },
+  'no-mark-moves': { edits: { 'gomoku.js': [['if(e.pointerId===aiming)aim(e)', '']] } },
   // The lift reported as a cancel: nothing is ever played by a finger.
   'lift-cancels': { edits: { 'gomoku.js': [['function(e){end(e,true)}', 'function(e){end(e,false)}']] } },
   'small-menu-items': { edits: { 'gomoku.css': [['--bar: 44px;', '--bar: 24px;'], ['min-height: 44px;', 'min-height: 24px;']] } },
