@@ -4,13 +4,11 @@
 // scales; menu items a finger can hit; the page's heading, description and menu contrast.
 //   node fit.mjs --site DIR --modules DIR [--engine chromium|firefox|webkit] [--shots DIR] [--plant FAULT]
 // --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
-import fs from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import {
   can, engineOption, unlessUnsupported, viewportIn,
-  canvasPixels, decodePng, knownPlant, launch, loadPuppeteer, painted, plantedCopy, sameColour, serve, sleep, tally,
-  watchedPage,
+  canvasPixels, decodePng, painted, runOnPage, sameColour, sleep, tally, watchedPage,
   cellCentre as centre, colours,
 } from './lib.mjs';
 
@@ -440,22 +438,12 @@ async function menuAndPage() {
 }
 
 // ---- main -----------------------------------------------------------------------------------
-const puppeteer = await loadPuppeteer(opt.modules);
-const site = opt.plant ? plantedCopy(path.resolve(opt.site), knownPlant(plants, opt.plant)) : path.resolve(opt.site);
-if (opt.shots) fs.mkdirSync(opt.shots, { recursive: true });
-browser = await launch(puppeteer, {}, opt.engine);
-try {
-  server = await serve(site);
+await runOnPage({ opt, plants, check, problems }, async (b, s) => {
+  browser = b;
+  server = s;
   await everySize();
   await refit();
   await aiming();
   await menuAndPage();
-  check(problems.length === 0, `no console or page error ${JSON.stringify(problems)}`);
-} catch (e) {
-  check(false, `the run went through (${e.stack})`);
-} finally {
-  await server?.stop();
-  await browser.close();
-  if (opt.plant) fs.rmSync(site, { recursive: true, force: true });
-}
+});
 finish();

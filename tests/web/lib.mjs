@@ -283,6 +283,28 @@ const embeddedWasm = /(data:application\/octet-stream;base64,)([A-Za-z0-9+/=]+)/
 // or a RegExp), and `js`, when given, runs before the game's script. 'gomoku.wasm' names the
 // WebAssembly's bytes inside gomoku.js, whose strings are edited as UTF-8. Every edit must go
 // in: a fault that does not would make its run pass for nothing. Returns the copy's folder.
+// A suite over the page: its folder served (a copy with the fault `plants` names, under
+// --plant), one browser of the engine, `scenarios(browser, server, site)`, and no console or
+// page error in `problems` by the end.
+export async function runOnPage({ opt, plants, check, problems }, scenarios) {
+  const puppeteer = await loadPuppeteer(opt.modules);
+  const site = opt.plant ? plantedCopy(path.resolve(opt.site), knownPlant(plants, opt.plant)) : path.resolve(opt.site);
+  if (opt.shots) fs.mkdirSync(opt.shots, { recursive: true });
+  const browser = await launch(puppeteer, {}, opt.engine);
+  let server;
+  try {
+    server = await serve(site);
+    await scenarios(browser, server, site);
+    check(problems.length === 0, `no console or page error ${JSON.stringify(problems)}`);
+  } catch (e) {
+    check(false, `the run went through (${e.stack})`);
+  } finally {
+    await server?.stop();
+    await browser.close();
+    if (opt.plant) fs.rmSync(site, { recursive: true, force: true });
+  }
+}
+
 export function plantedCopy(site, { edits = {}, js } = {}) {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'gomoku-planted-'));
   fs.cpSync(site, copy, { recursive: true });

@@ -7,12 +7,11 @@
 //   node page.mjs --site DIR --modules DIR [--engine chromium|firefox|webkit] [--shots DIR]
 //                 [--plant FAULT]
 // --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
-import fs from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import {
-  can, cellCentre as centre, engineOption, knownPlant, launch, loadPuppeteer, painted, plantedCopy, serve,
-  sleep, tally, until, watchedPage,
+  board, can, cellCentre as centre, colours, engineOption, painted, Picture, runOnPage, serve, sleep, tally, until,
+  watchedPage,
 } from './lib.mjs';
 
 const { values: opt } = parseArgs({
@@ -22,8 +21,9 @@ const { values: opt } = parseArgs({
   },
 });
 
-const Picture = 550;
-const Aim = [0, 100, 160];  // look/colours.h's AimColor
+const Aim = colours.Aim;
+// The left or top edge of column or row c's square, in the board picture's own pixels.
+const edge = (c) => centre(c) - board.facts.CellPixels / 2;
 const desktop = { width: 1024, height: 768, deviceScaleFactor: 1 };
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
@@ -56,6 +56,7 @@ const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 // ---- the page -------------------------------------------------------------------------------
 let browser;
 let server;
+let site;
 const problems = [];
 
 async function openPage(name, viewport, url = server.url) {
@@ -161,7 +162,7 @@ async function keysAtOnce() {
         const canvas = document.getElementById('board');
         const scale = canvas.width / 550;
         return [[...canvas.getContext('2d').getImageData(Math.floor(bx * scale), Math.floor(by * scale), 1, 1).data]];
-      }, [25 + 25 * where[0], centre(where[1])]);
+      }, [edge(where[0]), centre(where[1])]);
       check(bar.slice(0, 3).some((v) => v !== 0), `${browser.engine}: ${key} with nothing focused shows the ring on cell ${where} (its left bar ${bar.slice(0, 3)})`);
     }
     const played = after.stones.some(([sx, sy, v]) => sx === x && sy === y && v === 1);
@@ -230,7 +231,7 @@ async function fingerAnywhere() {
   if (!can(browser, 'cdp', 'a finger resting near a square\'s edges')) return;
   for (const [cell, [dx, dy]] of inSquare) {
     const page = await openPage('phone', phone);
-    const point = await onPage(page, 25 + 25 * cell[0] + dx, 25 + 25 * cell[1] + dy);
+    const point = await onPage(page, edge(cell[0]) + dx, edge(cell[1]) + dy);
     await touches(page, 'touchStart', [point]);
     await settle(page);
     const marked = await markedCell(page);
@@ -266,24 +267,15 @@ async function offlineWithQuery() {
 }
 
 // ---- main -----------------------------------------------------------------------------------
-const puppeteer = await loadPuppeteer(opt.modules);
-const site = opt.plant ? plantedCopy(path.resolve(opt.site), knownPlant(plants, opt.plant)) : path.resolve(opt.site);
-if (opt.shots) fs.mkdirSync(opt.shots, { recursive: true });
-browser = await launch(puppeteer, {}, opt.engine);
-browser.engine ??= 'chromium';
-try {
-  server = await serve(site);
+await runOnPage({ opt, plants, check, problems }, async (b, s, dir) => {
+  browser = b;
+  browser.engine ??= 'chromium';
+  server = s;
+  site = dir;
   await keysAtOnce();
   await messageButton();
   await cancelledTouch();
   await fingerAnywhere();
   await offlineWithQuery();
-  check(problems.length === 0, `no console or page error ${JSON.stringify(problems)}`);
-} catch (e) {
-  check(false, `the run went through (${e.stack})`);
-} finally {
-  await server?.stop();
-  await browser.close();
-  if (opt.plant) fs.rmSync(site, { recursive: true, force: true });
-}
+});
 finish();
