@@ -8,7 +8,7 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 import {
   can, engineOption, unlessUnsupported, viewportIn,
-  canvasPixels, decodePng, painted, runOnPage, sameColour, sleep, tally, watchedPage,
+  canvasPixels, canvasSummary, decodePng, painted, runOnPage, sameColour, sleep, tally, watchedPage,
   cellCentre as centre, colours,
 } from './lib.mjs';
 
@@ -108,17 +108,6 @@ const layout = (page) => page.evaluate(() => {
 const onPage = (l, bx, by) => [l.board.x + (bx * l.board.width) / Picture, l.board.y + (by * l.board.height) / Picture];
 
 const cellColour = async (page, [x, y]) => (await canvasPixels(page, [[centre(x), centre(y)]]))[0];
-// The whole canvas as one number, and how many of its pixels show the aim mark.
-const canvasSummary = (page) => page.evaluate((aim) => {
-  const canvas = document.getElementById('board');
-  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-  let hash = 2166136261, marked = 0;
-  for (let i = 0; i < data.length; i += 4) {
-    hash = Math.imul(hash ^ (data[i] | (data[i + 1] << 8) | (data[i + 2] << 16)), 16777619);
-    if (data[i] === aim[0] && data[i + 1] === aim[1] && data[i + 2] === aim[2]) marked++;
-  }
-  return { hash, marked };
-}, Aim);
 
 async function shot(page, name) {
   if (opt.shots) await page.screenshot({ path: path.join(opt.shots, `${name}.png`) });

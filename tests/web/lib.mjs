@@ -283,6 +283,18 @@ const embeddedWasm = /(data:application\/octet-stream;base64,)([A-Za-z0-9+/=]+)/
 // or a RegExp), and `js`, when given, runs before the game's script. 'gomoku.wasm' names the
 // WebAssembly's bytes inside gomoku.js, whose strings are edited as UTF-8. Every edit must go
 // in: a fault that does not would make its run pass for nothing. Returns the copy's folder.
+// The whole canvas as one number, and how many of its pixels show the aim mark.
+export const canvasSummary = (page) => page.evaluate((aim) => {
+  const canvas = document.getElementById('board');
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  let hash = 2166136261, marked = 0;
+  for (let i = 0; i < data.length; i += 4) {
+    hash = Math.imul(hash ^ (data[i] | (data[i + 1] << 8) | (data[i + 2] << 16)), 16777619);
+    if (data[i] === aim[0] && data[i + 1] === aim[1] && data[i + 2] === aim[2]) marked++;
+  }
+  return { hash, marked };
+}, colours.Aim);
+
 // A suite over the page: its folder served (a copy with the fault `plants` names, under
 // --plant), one browser of the engine, `scenarios(browser, server, site)`, and no console or
 // page error in `problems` by the end.

@@ -10,7 +10,7 @@
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import {
-  board, can, cellCentre as centre, colours, engineOption, painted, Picture, runOnPage, serve, sleep, tally, until,
+  board, can, canvasSummary, cellCentre as centre, colours, engineOption, painted, Picture, runOnPage, serve, sleep, tally, until,
   watchedPage,
 } from './lib.mjs';
 
@@ -92,17 +92,6 @@ const look = (page) => page.evaluate(() => {
 // Two frames: whatever the last event asked to paint is on the canvas.
 const settle = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 
-// The whole canvas as one number, and how many of its pixels show the aim mark.
-const canvasSummary = (page) => page.evaluate((aim) => {
-  const canvas = document.getElementById('board');
-  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-  let hash = 2166136261, marked = 0;
-  for (let i = 0; i < data.length; i += 4) {
-    hash = Math.imul(hash ^ (data[i] | (data[i + 1] << 8) | (data[i + 2] << 16)), 16777619);
-    if (data[i] === aim[0] && data[i + 1] === aim[1] && data[i + 2] === aim[2]) marked++;
-  }
-  return { hash, marked };
-}, Aim);
 
 // The cell whose row and column the aim marks: read at every cell's middle, the marked ones
 // are one row and one column.
