@@ -406,30 +406,23 @@ export async function centreOf(page, selector) {
 
 // Times (ms) at which the canvas's pixel at a cell's middle changes over `ms`, read back from
 // the canvas.
-export async function canvasChanges(page, cell, ms) {
-  // The page samples on its own clock; the test only starts it and reads it back with short
-  // scripts, never one held open for the whole time (WebKitWebDriver loses the answer of a
-  // long one now and then when the machine is busy).
-  await page.evaluate((bx, by, ms) => {
+export function canvasChanges(page, cell, ms) {
+  return page.evaluate(async (bx, by, ms) => {
     const canvas = document.getElementById('board');
     const scale = canvas.width / 550;
     const ctx = canvas.getContext('2d');
     const read = () => ctx.getImageData(Math.floor(bx * scale), Math.floor(by * scale), 1, 1).data.join();
-    const sample = { changes: [], done: false };
-    window.gomokuCanvasChanges = sample;
+    const changes = [];
     let last = read();
     const end = performance.now() + ms;
-    const tick = () => {
+    while (performance.now() < end) {
+      await new Promise((r) => setTimeout(r, 5));
       const now = read();
-      if (now !== last) sample.changes.push(performance.now());
+      if (now !== last) changes.push(performance.now());
       last = now;
-      if (performance.now() < end) setTimeout(tick, 5);
-      else sample.done = true;
-    };
-    setTimeout(tick, 5);
+    }
+    return changes;
   }, cellCentre(cell[0]), cellCentre(cell[1]), ms);
-  await page.waitForFunction(() => window.gomokuCanvasChanges.done, { timeout: ms + 60000 });
-  return page.evaluate(() => window.gomokuCanvasChanges.changes);
 }
 
 // A new tab at the setup's size, whose console errors and page errors go into `problems`.

@@ -113,17 +113,6 @@ const asyncScript = (source) => `const done = arguments[arguments.length - 1];
     .then((v) => done({ value: v === undefined ? null : JSON.stringify(v) }),
           (e) => done({ error: String(e && e.stack || e) }));`;
 
-// The same, run by the synchronous command: a plain answer comes back at once; a promise is
-// kept in the page for pendingScript to wait on.
-const syncScript = (source) => `try {
-    const v = (${source})(...arguments[0]);
-    if (v && typeof v.then === 'function') { window.gomokuPending = v; return { pending: true }; }
-    return { value: v === undefined ? null : JSON.stringify(v) };
-  } catch (e) { return { error: String(e && e.stack || e) }; }`;
-const pendingScript = `const done = arguments[arguments.length - 1];
-  window.gomokuPending.then((v) => done({ value: v === undefined ? null : JSON.stringify(v) }),
-                            (e) => done({ error: String(e && e.stack || e) }));`;
-
 export class WebKitPage {
   constructor(session) {
     this.session = session;
@@ -192,13 +181,8 @@ export class WebKitPage {
     if (typeof fn === 'string') {
       return this.session.call('POST', '/execute/sync', { script: fn, args: [] });
     }
-    // A function that answers at once is run by the synchronous command: WebKitWebDriver now
-    // and then fails to parse an asynchronous script's answer while the page is busy. Only a
-    // promise is waited for by the asynchronous one, and the function still runs once.
-    const first = await this.session.call('POST', '/execute/sync', { script: syncScript(fn.toString()), args: [args] });
-    const out = first.pending
-      ? await this.session.call('POST', '/execute/async', { script: pendingScript, args: [] })
-      : first;
+    const out = await this.session.call('POST', '/execute/async',
+      { script: asyncScript(fn.toString()), args: [args] });
     if (out.error) throw new Error(out.error);
     return out.value === null ? undefined : JSON.parse(out.value);
   }
