@@ -63,7 +63,7 @@ void GameFlow::PlayCell(Cell cell) {
   Repaint();
   // The player's own stone is spoken with what follows it: the five, or the answer.
   if (CheckWin(true)) {
-    Say(texts::PlacedText(cell, texts::FiveText(game_.Winner, RecordedFive(game_))));
+    Say(texts::PlacedText(cell, FiveSaid()));
     return EndGame();
   }
 
@@ -73,9 +73,13 @@ void GameFlow::PlayCell(Cell cell) {
   lastWhite_ = NewStone(before, CellComputer);
   if (lastWhite_) Say(texts::PlacedText(cell, texts::ComputerMovedText(*lastWhite_)));
   if (CheckWin(true)) {
-    Say(texts::FiveText(game_.Winner, RecordedFive(game_)));
+    Say(FiveSaid());
     EndGame();
   }
+}
+
+std::string GameFlow::FiveSaid() const {
+  return texts::FiveText(game_.Winner, RecordedFive(game_));
 }
 
 std::optional<Cell> GameFlow::NewStone(const BoardArray& before, CellValue side) const {
@@ -238,7 +242,7 @@ void GameFlow::N5Click() {
   lastBlack_ = Cell{column, row};
   // The only word of a demonstration, at its end, for someone who cannot see the blink.
   const auto end = [this] {
-    Say(texts::FiveText(game_.Winner, RecordedFive(game_)));
+    Say(FiveSaid());
     EndGame();
   };
 

@@ -99,6 +99,8 @@ class GameFlow {
   // The stone the recorded five is made of, whatever the blink shows.
   CellValue WinnersStone() const;
   CellValue StoneAt(Cell c) const;
+  // The recorded five as it is spoken: "黑子五连：K11 L11 M11 N11 O11".
+  std::string FiveSaid() const;
   // The stone `side` put on the board since `before`, if any.
   std::optional<Cell> NewStone(const BoardArray& before, CellValue side) const;
   void TypeName(const TypedName& typed);
