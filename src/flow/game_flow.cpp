@@ -168,6 +168,19 @@ void GameFlow::Read(ReadKey key) {
 
 void GameFlow::PointerDown() { RingChanged(ring_.Pointer()); }
 
+void GameFlow::Aim(std::optional<Cell> at) {
+  if (game_.GameOver != 0) at.reset();
+  if (at == aim_) return;
+  aim_ = at;
+  Repaint();
+}
+
+bool GameFlow::EndAim() {
+  const bool aimed = aim_.has_value();
+  Aim(std::nullopt);
+  return aimed;
+}
+
 void GameFlow::BoardFocus(bool in, bool byKey) { RingChanged(ring_.Focus(in, byKey)); }
 
 void GameFlow::RingChanged(bool changed) {

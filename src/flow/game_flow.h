@@ -71,6 +71,13 @@ class GameFlow {
   void BoardKeyDown(BoardKey key);
   // A pointer pressed on the board, before what it plays.
   void PointerDown();
+  // A finger resting on the board at cell `at` (none off the grid): the cell it would play is
+  // marked while the game is on. Repaints when the mark moves.
+  void Aim(std::optional<Cell> at);
+  // The finger lifted or was cancelled: the mark goes. Says whether it was on, since only a
+  // finger that still marked a cell may play where it lifts.
+  bool EndAim();
+  std::optional<Cell> AimCell() const { return aim_; }
   // The board gained or lost the keyboard focus; `byKey` when a key moved it there (Tab).
   void BoardFocus(bool in, bool byKey = false);
   Cell Cursor() const { return cursor_; }
@@ -114,6 +121,7 @@ class GameFlow {
   Cell cursor_ = CursorStart;
   bool moving_ = false;
   FocusRingState ring_;
+  std::optional<Cell> aim_;  // the cell under a finger about to play
   NameTyping typing_;
   std::optional<Cell> lastBlack_;  // each side's last stone in this game
   std::optional<Cell> lastWhite_;

@@ -96,22 +96,11 @@ void TMainForm::BoardPointerDown(double x, double y, double width) {
   FormMouseDown(WindowPixel(x, width), WindowPixel(y, width));
 }
 
-void TMainForm::AimAt(double x, double y, double width) {
-  std::optional<Cell> aim;
-  if (flow_.Game().GameOver == 0) aim = CellAt(x, y, width);
-  if (aim == aim_) return;
-  aim_ = aim;
-  DrawBoard();
-}
+void TMainForm::AimAt(double x, double y, double width) { flow_.Aim(CellAt(x, y, width)); }
 
 void TMainForm::EndAim(bool play, double x, double y, double width) {
-  const bool aimed = aim_.has_value();
-  if (aimed) {
-    aim_.reset();
-    DrawBoard();
-  }
   // Off the board the mark was already gone, and lifting there plays nothing.
-  if (play && aimed && CellAt(x, y, width)) {
+  if (flow_.EndAim() && play && CellAt(x, y, width)) {
     FormMouseDown(WindowPixel(x, width), WindowPixel(y, width));
   }
 }
@@ -144,7 +133,8 @@ void TMainForm::FormPaint() {
   // Composed once, handed over band by band; the scale is the backing store's own, so the
   // picture fills it exactly.
   const BoardPicture picture = ComposeBoardPicture(
-      flow_.Game().Board, static_cast<double>(side_) / PicturePixels, aim_, flow_.RingCell());
+      flow_.Game().Board, static_cast<double>(side_) / PicturePixels, flow_.AimCell(),
+      flow_.RingCell());
   const std::int32_t step = StripRows(side_);
   for (std::int32_t top = 0; top < side_; top += step) {
     const std::int32_t rows = std::min(step, side_ - top);

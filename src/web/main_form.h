@@ -7,7 +7,7 @@
 
 #include "flow/game_flow.h"
 #include "game/game_random.h"
-#include "web/board_picture.h"
+#include "look/picture_pixels.h"
 
 namespace gomoku {
 
@@ -90,7 +90,6 @@ class TMainForm final : private GameWindow {
   bool gridMade_ = false;              // the cells for screen readers are on the page
   std::int32_t side_ = PicturePixels;  // the backing store's device pixels across
   BoardStrip strip_;                   // the band of the picture being handed to the canvas
-  std::optional<Cell> aim_;            // the cell under a finger about to play
 };
 
 }  // namespace gomoku

@@ -15,6 +15,12 @@ constexpr LONG NoChild = -1;
 constexpr bool IsCell(LONG id) { return IsCellIndex(id - 1); }
 constexpr Cell CellOf(LONG id) { return CellAtIndex(id - 1); }
 
+// What a cell has none of: no value, help, shortcut or action; the name says it all.
+HRESULT NoText(BSTR* out) {
+  *out = nullptr;
+  return DISP_E_MEMBERNOTFOUND;
+}
+
 HRESULT ReturnText(const std::wstring& text, BSTR* out) {
   *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
   return *out ? S_OK : E_OUTOFMEMORY;
@@ -126,16 +132,6 @@ HRESULT BoardAccessible::get_accName(VARIANT child, BSTR* name) {
   return ReturnText(Widen(source_.Flow->CellLabel(CellOf(id))), name);
 }
 
-HRESULT BoardAccessible::get_accValue(VARIANT, BSTR* value) {
-  *value = nullptr;
-  return DISP_E_MEMBERNOTFOUND;
-}
-
-HRESULT BoardAccessible::get_accDescription(VARIANT, BSTR* description) {
-  *description = nullptr;
-  return DISP_E_MEMBERNOTFOUND;
-}
-
 HRESULT BoardAccessible::get_accRole(VARIANT child, VARIANT* role) {
   if (!source_.Window) return RPC_E_DISCONNECTED;
   const LONG id = ChildOf(child);
@@ -157,22 +153,6 @@ HRESULT BoardAccessible::get_accState(VARIANT child, VARIANT* state) {
   return S_OK;
 }
 
-HRESULT BoardAccessible::get_accHelp(VARIANT, BSTR* help) {
-  *help = nullptr;
-  return DISP_E_MEMBERNOTFOUND;
-}
-
-HRESULT BoardAccessible::get_accHelpTopic(BSTR* file, VARIANT, LONG* topic) {
-  *file = nullptr;
-  *topic = 0;
-  return DISP_E_MEMBERNOTFOUND;
-}
-
-HRESULT BoardAccessible::get_accKeyboardShortcut(VARIANT, BSTR* shortcut) {
-  *shortcut = nullptr;
-  return DISP_E_MEMBERNOTFOUND;
-}
-
 HRESULT BoardAccessible::get_accFocus(VARIANT* focus) {
   if (!source_.Window) return RPC_E_DISCONNECTED;
   VariantInit(focus);
@@ -185,11 +165,6 @@ HRESULT BoardAccessible::get_accFocus(VARIANT* focus) {
 HRESULT BoardAccessible::get_accSelection(VARIANT* selection) {
   VariantInit(selection);
   return S_FALSE;
-}
-
-HRESULT BoardAccessible::get_accDefaultAction(VARIANT, BSTR* action) {
-  *action = nullptr;
-  return DISP_E_MEMBERNOTFOUND;
 }
 
 HRESULT BoardAccessible::accSelect(LONG, VARIANT) { return DISP_E_MEMBERNOTFOUND; }
@@ -250,6 +225,17 @@ HRESULT BoardAccessible::accHitTest(LONG left, LONG top, VARIANT* child) {
   return S_OK;
 }
 
+// Nothing to say or do past a child's name, role, state and place.
+HRESULT BoardAccessible::get_accValue(VARIANT, BSTR* out) { return NoText(out); }
+HRESULT BoardAccessible::get_accDescription(VARIANT, BSTR* out) { return NoText(out); }
+HRESULT BoardAccessible::get_accHelp(VARIANT, BSTR* out) { return NoText(out); }
+HRESULT BoardAccessible::get_accKeyboardShortcut(VARIANT, BSTR* out) { return NoText(out); }
+HRESULT BoardAccessible::get_accDefaultAction(VARIANT, BSTR* out) { return NoText(out); }
+HRESULT BoardAccessible::get_accHelpTopic(BSTR* file, VARIANT, LONG* topic) {
+  *file = nullptr;
+  *topic = 0;
+  return DISP_E_MEMBERNOTFOUND;
+}
 HRESULT BoardAccessible::accDoDefaultAction(VARIANT) { return DISP_E_MEMBERNOTFOUND; }
 HRESULT BoardAccessible::put_accName(VARIANT, BSTR) { return E_NOTIMPL; }
 HRESULT BoardAccessible::put_accValue(VARIANT, BSTR) { return E_NOTIMPL; }

@@ -89,6 +89,39 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{30, 525, std::nullopt}, ClickCase{549, 549, std::nullopt},
                       ClickCase{-30, 30, std::nullopt}, ClickCase{30, 10000, std::nullopt}));
 
+TEST(FingerAim, MarksWhileTheGameIsOnRepaintsOnEachMoveAndSaysWhetherItWasOnAtTheLift) {
+  Table t;
+  struct Step {
+    const char* what;
+    std::optional<Cell> at;  // where the finger is, for "aim"
+    std::optional<Cell> marked;
+    int draws;           // repaints so far
+    bool wasOn = false;  // what "lift" answers
+  } const steps[] = {
+      {"aim", Cell{3, 4}, Cell{3, 4}, 1},
+      {"aim", Cell{3, 4}, Cell{3, 4}, 1},  // resting still: no repaint
+      {"aim", Cell{3, 5}, Cell{3, 5}, 2},
+      {"aim", std::nullopt, std::nullopt, 3},  // slid off the grid
+      {"lift", {}, std::nullopt, 3, false},    // so lifting may play nothing
+      {"aim", Cell{0, 0}, Cell{0, 0}, 4},
+      {"lift", {}, std::nullopt, 5, true},
+      {"over", {}, std::nullopt, 5},
+      {"aim", Cell{7, 7}, std::nullopt, 5},  // a finished game marks nothing
+      {"lift", {}, std::nullopt, 5, false},
+  };
+  for (const Step& s : steps) {
+    const std::string what = s.what;
+    bool wasOn = false;
+    if (what == "aim") t.flow.Aim(s.at);
+    if (what == "lift") wasOn = t.flow.EndAim();
+    if (what == "over") t.game().GameOver = 1;
+    const auto step = &s - steps;
+    EXPECT_EQ(t.flow.AimCell(), s.marked) << "step " << step;
+    EXPECT_EQ(t.window.draws, s.draws) << "step " << step;
+    EXPECT_EQ(wasOn, s.wasOn) << "step " << step;
+  }
+}
+
 TEST(FormMouseDown, OccupiedCellChangesNothing) {
   Table t;
   t.game().Board[0][0] = CellComputer;

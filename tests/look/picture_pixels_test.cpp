@@ -1,4 +1,4 @@
-#include "web/board_picture.h"
+#include "look/picture_pixels.h"
 
 #include <gtest/gtest.h>
 

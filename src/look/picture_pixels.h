@@ -6,6 +6,8 @@
 
 #include "look/board_picture.h"
 
+// The board's picture as plain pixels, for a screen that takes nothing else (the page's
+// canvas). Plain C++, so tests and benchmarks read it without a browser.
 namespace gomoku {
 
 // A band of the board's picture as RGBA bytes, row by row; the band's bytes are reused from
