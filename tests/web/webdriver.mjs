@@ -5,6 +5,8 @@
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
+import os from 'node:os';
+import path from 'node:path';
 import zlib from 'node:zlib';
 import { decodePng } from './lib.mjs';
 
@@ -46,10 +48,20 @@ async function freePort() {
   });
 }
 
+// The last lines the driver and its browser wrote, to say why a command failed.
+function logTail(path, lines = 40) {
+  try {
+    return fs.readFileSync(path, 'utf8').split('\n').slice(-lines).join('\n');
+  } catch {
+    return '';
+  }
+}
+
 class Session {
-  constructor(base, id) {
+  constructor(base, id, log) {
     this.base = base;
     this.id = id;
+    this.log = log;
   }
   async call(method, path, body) {
     const res = await fetch(`${this.base}/session/${this.id}${path}`, {
@@ -58,7 +70,11 @@ class Session {
       body: body === undefined ? undefined : JSON.stringify(body),
     });
     const json = await res.json();
-    if (json.value && json.value.error) throw new Error(`${json.value.error}: ${json.value.message}`);
+    if (json.value && json.value.error) {
+      const tail = logTail(this.log);
+      throw new Error(`${json.value.error}: ${json.value.message} (${method} ${path})` +
+        (tail ? `\nWhat the driver and browser wrote last:\n${tail}` : ''));
+    }
     return json.value;
   }
 }
@@ -276,19 +292,32 @@ function cropPng(image, r) {
     chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]);
 }
 
+// The 2D canvas drawn by the processor. With it accelerated (through Mesa's software GL here),
+// WebKitGTK 2.50's web process dies on an assertion (SIGILL, always at the same place) when a
+// canvas the page keeps painting is read back again and again, as the suites do to watch the
+// blink: within half a minute under load. A blinking page left alone lives on, and so does one
+// read back with the canvas unaccelerated. The page's own drawing is the same either way.
+const browserArgs = ['--automation', '--enable-2d-canvas-acceleration=false'];
+
 // One MiniBrowser under WebKitWebDriver on the given X display; newPage() gives its one page.
 export async function launchWebKit({ display, env = {} }) {
   const port = await freePort();
+  // What the driver, the browser and its web process write goes to a file, read back when a
+  // command fails.
+  const log = path.join(os.tmpdir(), `gomoku-webkit-${process.pid}-${port}.log`);
+  const logFd = fs.openSync(log, 'w');
   // In a process group of its own with its MiniBrowser, so that both go however the test ends.
   const driver = spawn('WebKitWebDriver', [`--port=${port}`], {
     env: { ...process.env, ...env, DISPLAY: display, GDK_BACKEND: 'x11', WAYLAND_DISPLAY: '' },
-    stdio: 'ignore',
+    stdio: ['ignore', logFd, logFd],
     detached: true,
   });
+  fs.closeSync(logFd);
   const end = () => {
     try {
       process.kill(-driver.pid, 'SIGTERM');
     } catch { /* gone already */ }
+    fs.rmSync(log, { force: true });
   };
   endWithTest(end);
   const base = `http://127.0.0.1:${port}`;
@@ -301,7 +330,7 @@ export async function launchWebKit({ display, env = {} }) {
         body: JSON.stringify({
           capabilities: {
             alwaysMatch: {
-              'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] },
+              'webkitgtk:browserOptions': { binary: miniBrowser, args: browserArgs },
             },
           },
         }),
@@ -315,7 +344,7 @@ export async function launchWebKit({ display, env = {} }) {
     end();
     throw new Error('WebKitWebDriver did not start');
   }
-  const session = new Session(base, id);
+  const session = new Session(base, id, log);
   const page = new WebKitPage(session);
   return {
     engine: 'webkit',
