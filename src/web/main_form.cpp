@@ -132,9 +132,9 @@ void TMainForm::FormPaint() {
   paintQueued_ = false;
   // Composed once, handed over band by band; the scale is the backing store's own, so the
   // picture fills it exactly.
-  const BoardPicture picture = ComposeBoardPicture(
-      flow_.Game().Board, static_cast<double>(side_) / PicturePixels, flow_.AimCell(),
-      flow_.RingCell());
+  const BoardPicture picture =
+      ComposeBoardPicture(flow_.Game().Board, static_cast<double>(side_) / PicturePixels,
+                          flow_.AimCell(), flow_.RingCell());
   const std::int32_t step = StripRows(side_);
   for (std::int32_t top = 0; top < side_; top += step) {
     const std::int32_t rows = std::min(step, side_ - top);
