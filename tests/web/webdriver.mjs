@@ -49,9 +49,9 @@ async function freePort() {
 }
 
 // The last lines the driver and its browser wrote, to say why a command failed.
-function logTail(path, lines = 40) {
+function logTail(file, lines = 40) {
   try {
-    return fs.readFileSync(path, 'utf8').split('\n').slice(-lines).join('\n');
+    return fs.readFileSync(file, 'utf8').split('\n').slice(-lines).join('\n');
   } catch {
     return '';
   }
