@@ -91,6 +91,8 @@ void PlayGame(std::uint32_t seed, bool read, Count& count) {
   GameRandom chooser(seed + 1000);
   GameFlow oldWay(oldWindow, oldRandom);
   GameFlow newWay(newWindow, newRandom);
+  oldWindow.flow = &oldWay;
+  newWindow.flow = &newWay;
   oldWay.NewGame();
   newWay.NewGame();
   while (oldWay.Game().GameOver == 0 && HasEmptyCell(oldWay.Game().Board)) {

@@ -137,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ComputerMove(game, source);
     fuzz::CheckComputerMove(before, game);
   });
+  window.flow = &flow;
   flow.FormCreate();
   GameState& g = flow.Game();
   bool demo = false;

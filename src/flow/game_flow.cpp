@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ai/computer_move.h"
+#include "flow/threats.h"
 #include "look/texts.h"
 
 namespace gomoku {
@@ -33,7 +34,10 @@ void GameFlow::FormCreate() {
 }
 
 void GameFlow::NewGame() {
-  // The win record is left alone: only a found five writes it.
+  // The win record is left alone: only a found five writes it. A message still open belongs
+  // to the game that ended: its close no longer ends this one.
+  messageOpen_ = false;
+  held_.clear();
   game_.GameOver = 0;
   game_.Board = {};
   lastBlack_.reset();
@@ -46,36 +50,49 @@ void GameFlow::NewGame() {
 void GameFlow::FormMouseDown(std::int32_t x, std::int32_t y) { PlayCell(CellAtPixel(x, y)); }
 
 void GameFlow::PlayCell(Cell cell) {
-  // A winner's message waits for the user inside this call; whatever reaches the board
-  // meanwhile must not play before the game is locked.
-  if (game_.GameOver == 1 || moving_) return;
-  moving_ = true;
-  struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{moving_};
+  if (messageOpen_) return;
+  if (game_.GameOver == 1) return Say(texts::GameOverText);
 
   Repaint();
-  if (!OnBoard(cell) || game_.At(cell) != CellEmpty) return;
+  if (!OnBoard(cell)) return;
+  if (game_.At(cell) != CellEmpty) return Say(texts::CellTakenText(cell, StoneAt(cell)));
 
   game_.At(cell) = CellPlayer;
   lastBlack_ = cell;
   Repaint();
   // The player's own stone is spoken with what follows it: the five, or the answer.
-  if (CheckWin(true)) {
+  if (CheckWin(false)) {
     Say(texts::PlacedText(cell, FiveSaid()));
-    return EndGame();
+    return ShowWinner();
   }
+  const std::string placed = texts::WithThreats(texts::CellLabel(cell, CellPlayer),
+                                                ThreatsOf(game_.Board, cell));
 
   const BoardArray before = game_.Board;
   computerMove_(game_, random_);
   Repaint();
   lastWhite_ = NewStone(before, CellComputer);
-  if (lastWhite_) Say(texts::PlacedText(cell, texts::ComputerMovedText(*lastWhite_)));
-  if (CheckWin(true)) {
-    Say(FiveSaid());
-    EndGame();
+  if (!lastWhite_) return Say(placed);
+  const std::string answer = texts::ComputerMovedText(*lastWhite_);
+  if (CheckWin(false)) {
+    Say(placed + "，" + answer + "，" + FiveSaid());
+    return ShowWinner();
   }
+  Say(placed + "，" + texts::WithThreats(answer, ThreatsOf(game_.Board, *lastWhite_)));
+}
+
+void GameFlow::ShowWinner() {
+  messageOpen_ = true;
+  window_.AnnounceWinner(game_.Winner);
+}
+
+void GameFlow::MessageClosed() {
+  if (!messageOpen_) return;
+  messageOpen_ = false;
+  EndGame();
+  std::vector<std::string> held;
+  held.swap(held_);
+  for (const std::string& text : held) Say(text);
 }
 
 std::string GameFlow::FiveSaid() const {
@@ -216,6 +233,11 @@ void GameFlow::Repaint() {
 }
 
 void GameFlow::Say(std::string_view text) {
+  // Said while a message is open, a sentence would be lost behind it on some platforms.
+  if (messageOpen_) {
+    held_.emplace_back(text);
+    return;
+  }
   PushRenames();
   window_.Announce(text);
 }
@@ -234,7 +256,10 @@ void GameFlow::PushRenames() {
   if (!renamed.empty()) window_.CellsRenamed(renamed);
 }
 
-void GameFlow::N3Click() { NewGame(); }
+void GameFlow::N3Click() {
+  NewGame();
+  Say(texts::NewGameText(std::nullopt, CellLabel(cursor_)));
+}
 
 void GameFlow::N4Click() {
   NewGame();
@@ -244,7 +269,7 @@ void GameFlow::N4Click() {
   game_.At({column, row}) = CellComputer;
   lastWhite_ = Cell{column, row};
   Repaint();
-  Say(texts::ComputerMovedText({column, row}));
+  Say(texts::NewGameText(lastWhite_, CellLabel(cursor_)));
 }
 
 void GameFlow::N5Click() {
@@ -253,9 +278,15 @@ void GameFlow::N5Click() {
   const std::int32_t row = CentreBlockFirst + random_.Random(CentreDrawRange);
   game_.At({column, row}) = CellPlayer;
   lastBlack_ = Cell{column, row};
-  // The only word of a demonstration, at its end, for someone who cannot see the blink.
-  const auto end = [this] {
-    Say(FiveSaid());
+  // The only word of a demonstration, at its end, for someone who cannot see the board: that
+  // it ran, how long, and its five.
+  const auto said = [this](const std::string& five) {
+    std::int32_t stones = 0;
+    for (std::int32_t i = 0; i < CellCount; ++i) stones += StoneAt(CellAtIndex(i)) != CellEmpty;
+    Say(texts::DemoEndText(stones, five));
+  };
+  const auto end = [&] {
+    said(FiveSaid());
     EndGame();
   };
 
@@ -263,14 +294,14 @@ void GameFlow::N5Click() {
     if (CheckWin(false)) return end();
     // A full board without a five has no move left: the game just stops, unlocked and
     // without a blink, since the win record names no line on this board.
-    if (!HasEmptyCell(game_.Board)) return;
+    if (!HasEmptyCell(game_.Board)) return said("");
     Repaint();
     BoardArray before = game_.Board;
     computerMove_(game_, random_);
     lastWhite_ = NewStone(before, CellComputer);
     Repaint();
     if (CheckWin(false)) return end();
-    if (!HasEmptyCell(game_.Board)) return;
+    if (!HasEmptyCell(game_.Board)) return said("");
     before = game_.Board;
     gomoku::SwapSides(game_.Board);
     computerMove_(game_, random_);

@@ -61,9 +61,14 @@ class GameFlow {
   // The player's click at client pixel (x, y), any button, and the computer's reply.
   void FormMouseDown(std::int32_t x, std::int32_t y);
   // The player's stone on cell c and the computer's reply: the one way in for a click and
-  // for the keyboard. Off the board, on a stone, after the end, or while a move is still
-  // under way (its winner's message open), nothing is played.
+  // for the keyboard. Off the board, on a stone, after the end, or while the winner's
+  // message is open, nothing is played; a screen reader hears why, where a sighted player
+  // would see it.
   void PlayCell(Cell c);
+  // The winner's message was closed. A window whose message waits for the user reports it as
+  // the call returns; one whose message does not, when the user closes it. Until then the
+  // board takes no play, what the flow says waits, and the five does not blink.
+  void MessageClosed();
   // A key on the focused board, as the edition names it; says whether the board took it
   // (one it did not take goes on to the platform: Tab, F10, the menu's Alt keys ...).
   bool KeyDown(const KeyEvent& key);
@@ -102,6 +107,8 @@ class GameFlow {
   void Say(std::string_view text);
   void PushRenames();
   void RingChanged(bool changed);
+  // The winner's message, after its stone and five are said: heard before the box.
+  void ShowWinner();
   void EndGame();
   // The stone the recorded five is made of, whatever the blink shows.
   CellValue WinnersStone() const;
@@ -119,7 +126,8 @@ class GameFlow {
   MoveFunction computerMove_;
   GameState game_;
   Cell cursor_ = CursorStart;
-  bool moving_ = false;
+  bool messageOpen_ = false;
+  std::vector<std::string> held_;  // said while the message was open
   FocusRingState ring_;
   std::optional<Cell> aim_;  // the cell under a finger about to play
   NameTyping typing_;

@@ -1,5 +1,7 @@
 #include "look/texts.h"
 
+#include <algorithm>
+
 #include "look/build_settings.h"
 
 namespace gomoku::texts {
@@ -30,6 +32,37 @@ std::string ComputerMovedText(Cell c) { return "电脑下在 " + CellName(c); }
 
 std::string PlacedText(Cell placed, const std::string& then) {
   return CellLabel(placed, CellPlayer) + "，" + then;
+}
+
+std::string ThreatsText(const std::vector<Threat>& threats) {
+  std::string text;
+  for (const Threat kind : {Threat::OpenFour, Threat::Four, Threat::OpenThree}) {
+    const auto count = std::count(threats.begin(), threats.end(), kind);
+    if (count == 0) continue;
+    if (!text.empty()) text += "、";
+    if (count > 1) text += "双";
+    text += kind == Threat::OpenFour ? "活四" : kind == Threat::Four ? "冲四" : "活三";
+  }
+  return text;
+}
+
+std::string WithThreats(const std::string& said, const std::vector<Threat>& threats) {
+  const std::string shapes = ThreatsText(threats);
+  return shapes.empty() ? said : said + " " + shapes;
+}
+
+std::string CellTakenText(Cell c, CellValue v) {
+  return CellName(c) + " 已有" + std::string(StateOf(v));
+}
+
+std::string NewGameText(std::optional<Cell> computersFirst, const std::string& cursorLabel) {
+  const std::string first = computersFirst ? "电脑先下在 " + CellName(*computersFirst) : "您先下";
+  return "新局，" + first + "。光标 " + cursorLabel;
+}
+
+std::string DemoEndText(std::int32_t stones, const std::string& five) {
+  const std::string played = "自动演示结束，共 " + std::to_string(stones) + " 子";
+  return five.empty() ? played + "，无人五连" : played + "。" + five;
 }
 
 std::string NoSuchColumn(char letter) { return std::string("没有 ") + letter + " 列"; }

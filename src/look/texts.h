@@ -56,6 +56,31 @@ std::string ComputerMovedText(Cell c);
 // The player's own stone, said with the computer's answer: "K11 黑子，电脑下在 M11".
 std::string PlacedText(Cell placed, const std::string& then);
 
+// A line of stones one move from five, or one move from a four that cannot be stopped at both
+// ends. Said after the stone that makes it, as a sighted player sees it at a glance: facts
+// about the board, never advice.
+enum class Threat : std::uint8_t {
+  OpenFour,   // "活四": two empty cells each make five
+  Four,       // "冲四": one empty cell makes five
+  OpenThree,  // "活三": one more stone makes an open four
+};
+// The shapes one stone made, strongest first: "冲四", "冲四、活三", two of a kind "双活三";
+// empty for none.
+std::string ThreatsText(const std::vector<Threat>& threats);
+// A stone and what it made, "M11 冲四"; the shapes are left out where there are none.
+std::string WithThreats(const std::string& said, const std::vector<Threat>& threats);
+
+// Why Enter or a press played nothing, where a sighted player sees why at once.
+std::string CellTakenText(Cell c, CellValue v);  // "K11 已有黑子"
+inline constexpr std::string_view GameOverText = "本局已结束，新局请用“初始化”菜单";
+
+// Said as a new game starts: who moves and where the cursor is.
+// "新局，您先下。光标 K11 空"; the computer's first stone: "新局，电脑先下在 M11。光标 K11 空".
+std::string NewGameText(std::optional<Cell> computersFirst, const std::string& cursorLabel);
+// Said when a demonstration ends: "自动演示结束，共 37 子。白子五连：…"; on a full board
+// without a five, "自动演示结束，共 400 子，无人五连".
+std::string DemoEndText(std::int32_t stones, const std::string& five);
+
 // Typing a cell's name that is not on the board.
 inline constexpr std::string_view ColumnFirst = "先输入列字母 A–T";
 std::string NoSuchColumn(char letter);            // "没有 U 列"

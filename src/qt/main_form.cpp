@@ -119,6 +119,7 @@ void TMainForm::Announce(std::string_view text) { announcement_->Say(ToQString(t
 void TMainForm::AnnounceWinner(CellValue winner) {
   ShowMessage(this, QMessageBox::NoIcon, ToQString(texts::ApplicationTitle),
               ToQString(texts::WinnerMessage(winner)));
+  flow_.MessageClosed();  // the box is modal: closed once it returns
 }
 
 void TMainForm::SetBlinkTimer(bool enabled) {

@@ -155,35 +155,19 @@ void TMainForm::CursorMoved(Cell to) {
 void TMainForm::Announce(std::string_view text) { GlueAnnounce(Text(text).c_str()); }
 
 void TMainForm::AnnounceWinner(CellValue winner) {
-  // The browser cannot wait inside this call for the user, so what the flow does after it
-  // (locking the board, starting the blink) shows once the message is closed: the board
-  // takes no input meanwhile, and the blink waits in SetBlinkTimer.
-  winnerShown_ = true;
   GlueShowMessage(Text(texts::ApplicationTitle).c_str(), Text(texts::WinnerMessage(winner)).c_str(),
                   false);
 }
 
-void TMainForm::MessageClosed() {
-  winnerShown_ = false;
-  if (blinkAfterMessage_) StartBlink();
-}
+// The About box closes through here too; the flow heeds only its own message's close.
+void TMainForm::MessageClosed() { flow_.MessageClosed(); }
 
 void TMainForm::SetBlinkTimer(bool enabled) {
-  blinkAfterMessage_ = false;
   if (ShanShuoTimer != 0) {
     emscripten_clear_interval(ShanShuoTimer);
     ShanShuoTimer = 0;
   }
   if (!enabled) return;
-  if (winnerShown_) {
-    blinkAfterMessage_ = true;
-  } else {
-    StartBlink();
-  }
-}
-
-void TMainForm::StartBlink() {
-  blinkAfterMessage_ = false;
   ShanShuoTimer = emscripten_set_interval(
       [](void* form) { static_cast<TMainForm*>(form)->ShanShuoTimerTimer(); }, ShanShuoIntervalMs,
       this);

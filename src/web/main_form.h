@@ -73,7 +73,6 @@ class TMainForm final : private GameWindow {
   void FormPaint();
   void ShanShuoTimerTimer();
 
-  void StartBlink();
   // CSS pixels on a board `width` across to the window pixels the game counts in.
   static std::int32_t WindowPixel(double css, double width);
   // The cell under CSS point (x, y) on a board `width` across, if any.
@@ -85,8 +84,6 @@ class TMainForm final : private GameWindow {
   long ShanShuoTimer = 0;  // the browser's interval id; 0 while stopped
   bool paintQueued_ = false;
   long paintRequest_ = 0;              // the browser's animation frame request while one is queued
-  bool winnerShown_ = false;           // the winner's message is open
-  bool blinkAfterMessage_ = false;     // the blink starts once the winner's message is closed
   bool gridMade_ = false;              // the cells for screen readers are on the page
   std::int32_t side_ = PicturePixels;  // the backing store's device pixels across
   BoardStrip strip_;                   // the band of the picture being handed to the canvas

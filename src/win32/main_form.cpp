@@ -270,6 +270,7 @@ void TMainForm::Announce(std::string_view text) {
 void TMainForm::AnnounceWinner(CellValue winner) {
   const std::wstring text = Widen(texts::WinnerMessage(winner));
   calls_.ShowMessageBox(window_, text.c_str(), Widen(texts::ApplicationTitle).c_str(), MB_OK);
+  flow_.MessageClosed();  // the box is modal: closed once it returns
 }
 
 void TMainForm::SetBlinkTimer(bool enabled) { ShanShuoTimer.SetEnabled(enabled); }

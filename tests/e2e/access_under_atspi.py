@@ -260,7 +260,8 @@ def run(game, platform):
         return next(((i, e[1]) for i, e in enumerate(events.seen)
                      if e[0] == "announced" and "五连：" in e[1]), None)
     at, said = poll(five_said, 60, "the demonstration's five announced")
-    stone, cells = said[:2], said.split("：")[1].split()
+    before, after = said.split("五连：")
+    stone, cells = before[-2:], after.split()
     named = {e[1] for e in events.seen[:at] if e[0] == "name"}
     late = [c for c in cells if f"{c} {stone}" not in named]
     check(stone in ("黑子", "白子") and len(cells) == 5 and not late,
@@ -315,7 +316,7 @@ def run(game, platform):
         press("Return")
         events.wait(f"{cell_name(*target)} played",
                     lambda e: e[0] == "name" and e[1] == cell_name(*target) + " 黑子")
-        events.wait("the computer's move announced", lambda e: e[0] == "announced")
+        said = events.wait("the computer's move announced", lambda e: e[0] == "announced")
         whites = {(i % BOARD_SIZE, i // BOARD_SIZE)
                   for i in range(BOARD_SIZE * BOARD_SIZE)
                   if table.get_child_at_index(i).get_name().endswith(" 白子")}
@@ -326,13 +327,13 @@ def run(game, platform):
     texts = [n.get_name() for n in descendants(box)]
     check(box.get_name() == TITLE and "计算机获胜了。" in texts,
           f"the box in the tree: {box.get_name()}, {' | '.join(t for t in texts if t)}")
+    # The stone that made the five and the five itself are heard before the box.
+    cells = said[1].split("五连：")[1].split() if "五连：" in said[1] else []
+    check("，白子五连：" in said[1] and len(cells) == 5
+          and all(names_now(table, c) == c + " 白子" for c in cells),
+          f"the five announced before its box: {said[1]}")
     events.drop()
     press("Return")
-    five = events.wait("the five's announcement", lambda e: e[0] == "announced")
-    cells = five[1].split("：")[1].split() if "：" in five[1] else []
-    check(five[1].startswith("白子五连：") and len(cells) == 5
-          and all(names_now(table, c) == c + " 白子" for c in cells),
-          f"the five announced: {five[1]}")
     poll(lambda: not message_box(), 5, "the box to close")
 
 

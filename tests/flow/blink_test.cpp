@@ -71,6 +71,7 @@ TEST(Blink, NewGameInEitherPhaseStopsItAndTheNextFiveStartsHidden) {
     testing::FakeWindow window;
     testing::ScriptedRandom random;
     GameFlow flow(window, random);
+    window.flow = &flow;
     GameState& g = flow.Game();
     testing::Put(g, Line(3, 3, DirDown, 4), CellPlayer);
     flow.FormMouseDown(25 * 4 + 1, 25 * 8 + 1);  // (3, 7) makes the five

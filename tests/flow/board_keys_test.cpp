@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,45 +80,121 @@ TEST(CellNames, ColumnLetterRowNumberAndTheStone) {
   for (const auto& c : cases) EXPECT_EQ(texts::CellLabel(c.cell, c.value), c.label);
 }
 
-// The player's own stone is spoken with the answer in one sentence, which every screen
-// reader speaks (Orca ignores a table cell's new name).
-TEST(Announcements, EveryStonePlacedAndEveryFiveAreSpokenInTheirCellsOrder) {
-  {
-    Table t({12, 10});
-    t.flow.PlayCell({10, 10});
-    EXPECT_EQ(t.window.said, std::vector<std::string>{"K11 黑子，电脑下在 M11"});
-  }
-  {
-    Table t;  // the player's five on the rising diagonal, written from its first stone
-    Put(t.game(), Line(14, 6, DirDownLeft, 4), CellPlayer);
-    t.flow.PlayCell({10, 10});
-    EXPECT_EQ(t.window.said, std::vector<std::string>{"K11 黑子，黑子五连：O7 N8 M9 L10 K11"});
-  }
-  {
-    Table t({3, 4});  // the computer's reply makes its five
-    Put(t.game(), Line(3, 0, DirDown, 4), CellComputer);
-    t.flow.PlayCell({0, 0});
-    EXPECT_EQ(t.window.said,
-              (std::vector<std::string>{"A1 黑子，电脑下在 D5", "白子五连：D1 D2 D3 D4 D5"}));
-  }
-  {
-    Table t;
-    t.random.Push({2, 7});  // row 7, column 12
-    t.flow.N4Click();
-    EXPECT_EQ(t.window.said, std::vector<std::string>{"电脑下在 M8"});
+// What a screen reader hears at each moment of a game, in order, the winner's message among
+// it. The player's own stone is spoken with the answer in one sentence, which every screen
+// reader speaks (Orca ignores a table cell's new name); a five is heard before its message.
+TEST(Announcements, EachMomentIsSpokenOnceInItsPlace) {
+  struct Case {
+    const char* name;
+    Cell reply;  // where the computer answers
+    std::function<void(Table&)> play;
+    std::vector<std::string> heard;  // "say …" and "message N", renames left out
+  };
+  const Case cases[] = {
+      {"a move and its answer", {12, 10}, [](Table& t) { t.flow.PlayCell({10, 10}); },
+       {"say K11 黑子，电脑下在 M11"}},
+      {"the player's five, before the message", {14, 14},
+       [](Table& t) {
+         Put(t.game(), Line(14, 6, DirDownLeft, 4), CellPlayer);
+         t.flow.PlayCell({10, 10});
+       },
+       {"say K11 黑子，黑子五连：O7 N8 M9 L10 K11", "message 1"}},
+      {"the computer's five, with the stone that made it, before the message", {3, 4},
+       [](Table& t) {
+         Put(t.game(), Line(3, 0, DirDown, 4), CellComputer);
+         t.flow.PlayCell({0, 0});
+       },
+       {"say A1 黑子，电脑下在 D5，白子五连：D1 D2 D3 D4 D5", "message 2"}},
+      {"threats on both sides, each after its stone", {12, 5},
+       [](Table& t) {
+         Put(t.game(), Line(7, 10, DirRight, 2), CellPlayer);  // H11 I11: J11 makes a three
+         Put(t.game(), Line(12, 2, DirDown, 3), CellComputer);  // M3 M4 M5: M6 makes a four
+         t.game().At({12, 1}) = CellPlayer;
+         t.flow.PlayCell({9, 10});
+       },
+       {"say J11 黑子 活三，电脑下在 M6 冲四"}},
+      {"a refusal on a stone, said again when pressed again", {14, 14},
+       [](Table& t) {
+         t.game().At({10, 10}) = CellComputer;
+         t.Press(BoardKey::Play, 2);  // on the cursor's K11
+       },
+       {"say K11 已有白子", "say K11 已有白子"}},
+      {"a refusal after the end", {14, 14},
+       [](Table& t) {
+         t.game().GameOver = 1;
+         t.Press(BoardKey::Play);
+       },
+       {"say 本局已结束，新局请用“初始化”菜单"}},
+      {"a new game, the player first", {14, 14}, [](Table& t) { t.flow.N3Click(); },
+       {"say 新局，您先下。光标 K11 空"}},
+      {"a new game, the computer first", {14, 14},
+       [](Table& t) {
+         t.random.Push({2, 7});  // row 7, column 12
+         t.flow.N4Click();
+       },
+       {"say 新局，电脑先下在 M8。光标 K11 空"}},
+  };
+  for (const Case& c : cases) {
+    Table t(c.reply);
+    c.play(t);
+    std::vector<std::string> heard;
+    for (const std::string& h : t.window.heard) {
+      if (h.rfind("rename ", 0) != 0) heard.push_back(h);
+    }
+    EXPECT_EQ(heard, c.heard) << c.name;
   }
 }
 
-TEST(Announcements, ADemonstrationsSilentEndIsSpoken) {
+// A message that does not wait for the user (the page's) leaves the game in its own state until
+// it is closed: the board takes no play, what is said waits, and the five does not blink yet.
+TEST(Announcements, AMessageThatDoesNotWaitHoldsTheBoardTheSpeechAndTheBlink) {
+  Table t;
+  t.window.messageWaits = false;
+  Put(t.game(), Line(0, 0, DirRight, 4), CellPlayer);
+  t.flow.PlayCell({4, 0});
+  EXPECT_EQ(t.window.said, std::vector<std::string>{"E1 黑子，黑子五连：A1 B1 C1 D1 E1"});
+  EXPECT_FALSE(t.window.timerOn);
+
+  t.flow.PlayCell({10, 10});
+  t.Press(BoardKey::Left);
+  KeyEvent lastStones;  // Shift+L, asked while the box is open
+  lastStones.Name = KeyName::Letter;
+  lastStones.Symbol = 'l';
+  lastStones.Shift = true;
+  t.flow.KeyDown(lastStones);
+  EXPECT_EQ(t.game().At({10, 10}), CellEmpty) << "no play while the message is open";
+  EXPECT_EQ(t.window.said.size(), 1u) << "nothing said behind the message";
+
+  t.window.CloseMessage();
+  EXPECT_EQ(t.game().GameOver, 1);
+  EXPECT_TRUE(t.window.timerOn);
+  EXPECT_EQ(t.window.said.back(), "最后：黑子 E1，白子 无") << "held, then said";
+  t.window.CloseMessage();  // the About box's close, or a second report: nothing more
+  EXPECT_EQ(t.window.said.size(), 2u);
+  EXPECT_EQ(t.window.timerSwitches, 1);
+
+  // A new game while the message is open: its close no longer ends the new game.
+  Table u;
+  u.window.messageWaits = false;
+  Put(u.game(), Line(0, 0, DirRight, 4), CellPlayer);
+  u.flow.PlayCell({4, 0});
+  u.flow.N3Click();
+  u.window.CloseMessage();
+  EXPECT_EQ(u.game().GameOver, 0);
+  EXPECT_FALSE(u.window.timerOn);
+}
+
+TEST(Announcements, ADemonstrationSaysItRanHowLongAndItsFive) {
   GameRandom random(7);
   FakeWindow window;
   GameFlow flow(window, random);
   flow.N5Click();
   ASSERT_EQ(flow.Game().GameOver, 1);
   ASSERT_EQ(window.said.size(), 1u) << "one word at the end, not one a move";
-  EXPECT_EQ(window.said[0], texts::FiveText(flow.Game().Winner, RecordedFive(flow.Game())));
-  EXPECT_EQ(window.said[0].rfind(flow.Game().Winner == CellPlayer ? "黑子五连：" : "白子五连：", 0),
-            0u);
+  const int stones = BoardSize * BoardSize - testing::CountCells(flow.Game().Board, CellEmpty);
+  EXPECT_EQ(window.said[0],
+            texts::DemoEndText(stones, texts::FiveText(flow.Game().Winner, RecordedFive(flow.Game()))));
+  EXPECT_EQ(window.said[0].rfind("自动演示结束，共 " + std::to_string(stones) + " 子。", 0), 0u);
 }
 
 TEST(PlayKey, PlaysTheCursorsCellExactlyAsAClickOnIt) {
@@ -197,7 +274,8 @@ TEST(CellLabels, EveryStoneIsRenamedBeforeItIsSpokenOf) {
     Table t;
     t.random.Push({2, 7});
     t.flow.N4Click();
-    EXPECT_EQ(t.window.heard, (std::vector<std::string>{"rename M8", "say 电脑下在 M8"}));
+    EXPECT_EQ(t.window.heard,
+              (std::vector<std::string>{"rename M8", "say 新局，电脑先下在 M8。光标 K11 空"}));
   }
   for (std::uint32_t seed : {1u, 7u, 42u}) {
     // The demonstration places its last stone after its last repaint.

@@ -109,8 +109,15 @@ void FakeWindow::DrawBoard() {
 void FakeWindow::AnnounceWinner(CellValue winner) {
   announced.push_back(winner);
   log.push_back("announce " + std::to_string(static_cast<int>(winner)));
+  heard.push_back("message " + std::to_string(static_cast<int>(winner)));
   if (game != nullptr) gameOverWhenAnnounced.push_back(game->GameOver);
   if (whileMessageOpen) whileMessageOpen();
+  if (messageWaits) CloseMessage();
+}
+
+void FakeWindow::CloseMessage() {
+  log.push_back("closed");
+  if (flow != nullptr) flow->MessageClosed();
 }
 
 void FakeWindow::SetBlinkTimer(bool enabled) {
@@ -133,6 +140,7 @@ void FakeWindow::Announce(std::string_view text) {
 
 FlowTable::FlowTable(GameFlow::MoveFunction move) : flow(window, random, std::move(move)) {
   window.game = &flow.Game();
+  window.flow = &flow;
 }
 
 PointF PointIn(Cell c, double scale) {

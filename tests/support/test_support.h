@@ -75,20 +75,22 @@ class ScriptedRandom final : public RandomSource {
   RandomSource* then_ = nullptr;
 };
 
-// A window that shows nothing and closes every message at once. It keeps only what is cheap
-// to keep: whether the blink runs, and the winners announced.
+// A window that shows nothing and closes every message at once, as a modal box returns. It
+// keeps only what is cheap to keep: whether the blink runs, and the winners announced.
 class NoWindow final : public GameWindow {
  public:
   void DrawBoard() override {}
   void AnnounceWinner(CellValue winner) override {
     ++announcements;
     lastAnnounced = winner;
+    if (flow != nullptr) flow->MessageClosed();
   }
   void SetBlinkTimer(bool enabled) override { timerOn = enabled; }
   void CursorMoved(Cell) override {}
   void CellsRenamed(const std::vector<Cell>&) override {}
   void Announce(std::string_view) override {}
 
+  GameFlow* flow = nullptr;  // the flow told of each close
   bool timerOn = false;
   int announcements = 0;
   CellValue lastAnnounced = CellEmpty;
@@ -105,6 +107,11 @@ class FakeWindow final : public GameWindow {
   void Announce(std::string_view text) override;
   // Runs inside the winner's message, as a user's input would arrive while it is open.
   std::function<void()> whileMessageOpen;
+  // The flow told when the message closes; a message that waits (a modal box) closes as the
+  // call returns, one that does not stays open until the test calls CloseMessage.
+  GameFlow* flow = nullptr;
+  bool messageWaits = true;
+  void CloseMessage();
 
   const GameState* game = nullptr;  // set to observe the state at each call
   int draws = 0;
@@ -117,7 +124,8 @@ class FakeWindow final : public GameWindow {
   std::vector<Cell> cursorMoves;
   std::vector<std::string> said;  // what screen readers were handed, in order
   std::vector<Cell> renamed;      // every cell pushed as renamed, in order
-  // What a screen reader learns, in order: "rename K11" for each cell, "say <text>".
+  // What a screen reader learns, in order: "rename K11" for each cell, "say <text>", and
+  // "message 1" for the winner's message.
   std::vector<std::string> heard;
 };
 

@@ -263,9 +263,9 @@ def main():
         for key in ("F10", "Return", "Down", "Down", "Return"):
             xdotool("key", key)
             time.sleep(0.15)
-        five = re.compile(r"^[黑白]子五连：([A-T]\d{1,2} ){4}[A-T]\d{1,2}$")
+        five = re.compile(r"([黑白]子)五连：((?:[A-T]\d{1,2} ){4}[A-T]\d{1,2})$")
         def five_spoken(seen):
-            return next((i for i, e in enumerate(seen) if e[1] == "live" and five.match(e[3])),
+            return next((i for i, e in enumerate(seen) if e[1] == "live" and five.search(e[3])),
                         None)
 
         seen = events.wait_for(lambda s: five_spoken(s) is not None and
@@ -273,7 +273,7 @@ def main():
                                20, "the demonstration's five announced")
         spoken = five_spoken(seen)
         said = seen[spoken][3]
-        cells = [cell_of(c) for c in said.split("：")[1].split()]
+        cells = [cell_of(c) for c in five.search(said)[2].split()]
         renamed = [e[2] for e in seen[:spoken] if e[1] == "name"]
         unnamed = [cell_name(*c) for c in cells
                    if renamed.count(child_id(*c)) < (2 if child_id(*c) in stones else 1)]
@@ -282,7 +282,7 @@ def main():
 
         # The five's names stay while it blinks: read over several phases, which the screen
         # shows changing meanwhile.
-        stone = said[:2]
+        stone = five.search(said)[1]
         reader = subprocess.Popen(wine(client, "names", "9", *(str(child_id(*c)) for c in cells)),
                                   env=env,
                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
