@@ -55,7 +55,7 @@ TypedName NameTyping::Named() const {
   return named;
 }
 
-TypedName NameTyping::Key(const KeyEvent& key) {
+TypedName NameTyping::Type(const KeyEvent& key) {
   const bool plain = !key.Ctrl && !key.Shift && !key.Alt && !key.Meta;
   const bool typing =
       key.Name == KeyName::Letter || key.Name == KeyName::Digit || key.Name == KeyName::Backspace;
@@ -116,9 +116,9 @@ bool FocusRingState::Set(bool focused, bool keyed) {
   return Shown() != was;
 }
 
-bool FocusRingState::Key() { return Set(focused_, keyed_ || focused_); }
-bool FocusRingState::Pointer() { return Set(focused_, false); }
-bool FocusRingState::Focus(bool in, bool byKey) { return Set(in, keyed_ || (in && byKey)); }
+bool FocusRingState::KeyPressed() { return Set(focused_, keyed_ || focused_); }
+bool FocusRingState::PointerPressed() { return Set(focused_, false); }
+bool FocusRingState::FocusChanged(bool in, bool byKey) { return Set(in, keyed_ || (in && byKey)); }
 
 DeviceRect CellRect(Cell c, double scale) {
   const RectI square = CellSquare(c);

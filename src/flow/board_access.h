@@ -90,9 +90,8 @@ struct TypedName {
 };
 class NameTyping {
  public:
-  TypedName Key(const KeyEvent& key);
+  TypedName Type(const KeyEvent& key);
   void Clear() { typed_.clear(); }
-  const std::string& Typed() const { return typed_; }
 
  private:
   TypedName Named() const;
@@ -109,9 +108,9 @@ Cell CursorAfter(Cell c, BoardKey key);
 class FocusRingState {
  public:
   // Each says whether the ring's visibility changed.
-  bool Key();
-  bool Pointer();
-  bool Focus(bool in, bool byKey);
+  bool KeyPressed();
+  bool PointerPressed();
+  bool FocusChanged(bool in, bool byKey);
   bool Focused() const { return focused_; }
   bool Shown() const { return focused_ && keyed_; }
 

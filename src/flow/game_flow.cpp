@@ -110,7 +110,7 @@ std::optional<Cell> GameFlow::NewStone(const BoardArray& before, CellValue side)
 }
 
 bool GameFlow::KeyDown(const KeyEvent& key) {
-  RingChanged(ring_.Key());
+  RingChanged(ring_.KeyPressed());
   if (const std::optional<BoardKey> boardKey = BoardKeyFor(key)) {
     BoardKeyDown(*boardKey);
     return true;
@@ -120,7 +120,7 @@ bool GameFlow::KeyDown(const KeyEvent& key) {
     Read(*read);
     return true;
   }
-  const TypedName typed = typing_.Key(key);
+  const TypedName typed = typing_.Type(key);
   if (!typed.Taken) return false;
   TypeName(typed);
   return true;
@@ -183,7 +183,7 @@ void GameFlow::Read(ReadKey key) {
   }
 }
 
-void GameFlow::PointerDown() { RingChanged(ring_.Pointer()); }
+void GameFlow::PointerDown() { RingChanged(ring_.PointerPressed()); }
 
 void GameFlow::Aim(std::optional<Cell> at) {
   if (game_.GameOver != 0) at.reset();
@@ -198,7 +198,7 @@ bool GameFlow::EndAim() {
   return aimed;
 }
 
-void GameFlow::BoardFocus(bool in, bool byKey) { RingChanged(ring_.Focus(in, byKey)); }
+void GameFlow::BoardFocus(bool in, bool byKey) { RingChanged(ring_.FocusChanged(in, byKey)); }
 
 void GameFlow::RingChanged(bool changed) {
   if (changed) Repaint();

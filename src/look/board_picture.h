@@ -18,7 +18,8 @@ struct PictureFill {
   Rgb Colour;
 };
 
-// Centre and radius in window pixels: every renderer scales them as it always has.
+// Centre and radius in window pixels: each renderer scales them itself, so that a disc's edge
+// is its own toolkit's circle at that size.
 struct PictureDisc {
   PointF Centre;
   double Radius;

@@ -51,7 +51,7 @@ mergeInto(LibraryManager.library, {
     var watch = new ResizeObserver(function (entries) {
       var size = entries[0].devicePixelContentBoxSize;
       var side = size && size[0].inlineSize;
-      if (side && Math.abs(side - Glue.side) <= 1) _WebBoardPixels(side);
+      if (side && Math.abs(side - Glue.side) <= 1) _WebResizeBoard(side);
     });
     try {
       watch.observe(board, { box: 'device-pixel-content-box' });

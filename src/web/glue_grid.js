@@ -84,11 +84,12 @@ mergeInto(LibraryManager.library, {
       var k = Grid.cells.indexOf(e.target);
       if (k >= 0) _WebCellClick(k % Grid.size, Math.floor(k / Grid.size));
     },
-    // A modal message makes the status inert, and what it says then is lost: it waits.
+    // A modal message makes the status inert, and what it says then would be lost: while one
+    // is open, what the game says is part of the message's description, heard as it opens.
     say: function () {
       Grid.sayQueued = false;
-      if (Glue.byId('message').open || Grid.said.length === 0) return;
-      var region = Glue.byId('status');
+      if (Grid.said.length === 0) return;
+      var region = Glue.byId(Glue.byId('message').open ? 'message-said' : 'status');
       // New nodes each time, so a sentence said again is heard again.
       region.replaceChildren.apply(region, Grid.said.map(function (text) {
         var line = document.createElement('p');
@@ -114,10 +115,6 @@ mergeInto(LibraryManager.library, {
     grid.addEventListener('keydown', Grid.key);
     document.addEventListener('keydown', Grid.pageKey);
     grid.addEventListener('click', Grid.click);
-    Glue.byId('message').addEventListener('close', function () {
-      // Once the page is no longer inert for the accessibility tree: after the next frame.
-      requestAnimationFrame(function () { setTimeout(Grid.say, 0); });
-    });
   },
 
   GlueNameCell__deps: ['$Grid'],
@@ -138,8 +135,8 @@ mergeInto(LibraryManager.library, {
   GlueAnnounce__deps: ['$Grid'],
   GlueAnnounce: function (text) {
     Grid.said.push(UTF8ToString(text));
-    // Said as soon as the running event is over, before the next frame: a message it opened
-    // meanwhile holds it back.
+    // Said as soon as the running event is over, before the next frame, or with the message
+    // it opened meanwhile.
     if (!Grid.sayQueued) {
       Grid.sayQueued = true;
       queueMicrotask(Grid.say);

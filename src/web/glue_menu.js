@@ -115,12 +115,15 @@ mergeInto(LibraryManager.library, {
     dialog.addEventListener('close', function () { _WebMessageClosed(); });
   },
 
-  GlueShowMessage__deps: ['$Glue'],
+  GlueShowMessage__deps: ['$Glue', '$Grid'],
   GlueShowMessage: function (caption, text, information) {
     Glue.byId('message-caption').textContent = UTF8ToString(caption);
     Glue.byId('message-text').textContent = UTF8ToString(text);
     Glue.byId('message-icon').hidden = !information;
+    Glue.byId('message-said').replaceChildren();
     Glue.byId('message').showModal();
+    // What the game has just said (the winning stone and its five) goes with the message.
+    Grid.say();
     Glue.byId('message-ok').focus();
   },
 

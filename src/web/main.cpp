@@ -26,7 +26,7 @@ EMSCRIPTEN_KEEPALIVE void WebBoardAimEnd(int play, double x, double y, double wi
 
 EMSCRIPTEN_KEEPALIVE void WebFitBoard() { MainForm->FitBoard(); }
 
-EMSCRIPTEN_KEEPALIVE void WebBoardPixels(int side) { MainForm->BoardPixels(side); }
+EMSCRIPTEN_KEEPALIVE void WebResizeBoard(int side) { MainForm->ResizeBoard(side); }
 
 EMSCRIPTEN_KEEPALIVE void WebMenuCommand(const char* name) { MainForm->MenuCommand(name); }
 

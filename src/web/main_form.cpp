@@ -71,9 +71,9 @@ void TMainForm::MakeGrid() {
   GlueCursorCell(flow_.Cursor().X, flow_.Cursor().Y, false);
 }
 
-void TMainForm::FitBoard() { BoardPixels(GlueFitBoard()); }
+void TMainForm::FitBoard() { ResizeBoard(GlueFitBoard()); }
 
-void TMainForm::BoardPixels(std::int32_t side) {
+void TMainForm::ResizeBoard(std::int32_t side) {
   if (side <= 0 || side == side_) return;
   side_ = side;
   emscripten_set_canvas_element_size(Board, side, side);

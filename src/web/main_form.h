@@ -27,7 +27,7 @@ class TMainForm final : private GameWindow {
   void FitBoard();
   // The canvas covers `side` × `side` device pixels, as the browser counts them: the picture is
   // drawn at exactly that size, so the browser never scales it.
-  void BoardPixels(std::int32_t side);
+  void ResizeBoard(std::int32_t side);
   // A pointer pressed anywhere on the page: the keyboard's ring goes.
   void PointerDown();
   // A mouse or pen pressed on the board at (x, y) CSS pixels, the board being `width` across.
@@ -91,5 +91,5 @@ class TMainForm final : private GameWindow {
 
 }  // namespace gomoku
 
-// The program's one window, held where the game has always kept it; nothing reads it.
+// The program's one window, named so that a debugger finds it; nothing reads it.
 extern gomoku::TMainForm* MainForm;

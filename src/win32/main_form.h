@@ -151,5 +151,5 @@ class MainFormSeam {
 
 }  // namespace gomoku
 
-// The program's one window, held where the game has always kept it; nothing reads it.
+// The program's one window, named so that a debugger finds it; nothing reads it.
 extern gomoku::TMainForm* MainForm;

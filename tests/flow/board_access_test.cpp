@@ -96,11 +96,11 @@ TEST(FocusRing, ShowsAfterAKeyOnTheFocusedBoardUntilAPointerOrTheFocusGoes) {
   for (const Step& s : steps) {
     const std::string in = s.input;
     bool changed = false;
-    if (in == "key") changed = ring.Key();
-    if (in == "pointer") changed = ring.Pointer();
-    if (in == "focus") changed = ring.Focus(true, false);
-    if (in == "focus-by-key") changed = ring.Focus(true, true);
-    if (in == "blur") changed = ring.Focus(false, false);
+    if (in == "key") changed = ring.KeyPressed();
+    if (in == "pointer") changed = ring.PointerPressed();
+    if (in == "focus") changed = ring.FocusChanged(true, false);
+    if (in == "focus-by-key") changed = ring.FocusChanged(true, true);
+    if (in == "blur") changed = ring.FocusChanged(false, false);
     EXPECT_EQ(ring.Shown(), s.shown) << "after " << in << " (step " << &s - steps << ")";
     EXPECT_EQ(changed, s.changed) << "after " << in << " (step " << &s - steps << ")";
   }

@@ -464,7 +464,7 @@ async function demoFive(t) {
     return a.status?.some((l) => /五连/.test(l)) ? a : null;
   });
   const said = tree.status.find((l) => /五连/.test(l));
-  const [, colour, line] = said.match(/^(黑子|白子)五连：(.*)$/) || [];
+  const [, colour, line] = said.match(/(黑子|白子)五连：(.*)$/) || [];
   const five = line ? line.split(' ') : [];
   const idx = five.map((n) => { const [x, y] = cellOf(n); return y * 20 + x; });
   const names = await page.evaluate(() => window.gomokuNamesWhenSaid);
@@ -496,8 +496,8 @@ async function blinkNames(t, five, colour) {
 }
 
 // A whole game by the keyboard: the player keeps to the top row and the left column, a stone
-// every other cell, so the computer makes its five; its message is checked with axe, closed by
-// a mouse click, and what the status held back is said afterwards.
+// every other cell, so the computer makes its five; its message is checked with axe, heard with
+// the stone and the five, and closed by a mouse click.
 async function winnerGame(t) {
   const { page, setup } = t;
   await toMenu(page);
@@ -508,6 +508,7 @@ async function winnerGame(t) {
   for (let i = 2; i < 20; i += 2) targets.push([i, 19], [19, 19 - i]);
   let tree = await axTree(t);
   let open = false;
+  let saidWith = '';
   for (const cell of targets) {
     if (!tree.names[cell[1] * 20 + cell[0]].endsWith(State.empty)) continue;
     const from = cellOf((await active(page)).label.split(' ')[0]);
@@ -519,30 +520,31 @@ async function winnerGame(t) {
     tree = await axTree(t);
     if (open) {
       const d = tree.dialog;
-      check(d?.name === '五子棋' && d.description === '计算机获胜了。',
+      check(d?.name === '五子棋' && d.description?.startsWith('计算机获胜了。'),
         `${setup.name}: the winner's message keeps its name and text: ${JSON.stringify(d)}`);
-      // The page under a modal message is inert: the status is out of the tree, and what it
-      // would say then would be lost.
+      // The page under a modal message is inert: the status is out of the tree, so what the
+      // game said as the message opened (the stone that made the five, and the five) is part
+      // of the message's description instead.
       const during = await statusLines(page);
       check(same(during, before) && tree.status === null,
-        `${setup.name}: nothing is said while the message holds the page (${JSON.stringify(during)})`);
+        `${setup.name}: the status stays as it was under the message (${JSON.stringify(during)})`);
+      saidWith = d?.description?.replace(/^计算机获胜了。\s*/, '') || '';
       break;
     }
   }
   if (!check(open, `${setup.name}: the computer's five within ${targets.length} moves`)) return;
   await axe(t, 'with the winner\'s message open');
   const ok = await page.$eval('#message-ok', (b) => { const r = b.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });
+  const shownBefore = await statusLines(page);
   await page.mouse.click(...ok);
   await until('the message to close', () => page.$eval('#message', (d) => !d.open));
-  tree = await until('what was held back to be said', async () => {
-    const a = await axTree(t);
-    return a.status?.length === 2 ? a : null;
-  }, 5000).catch(() => axTree(t));
-  const [moved, five] = tree.status || [];
-  const fiveCells = (five?.match(/^白子五连：(.*)$/)?.[1] || '').split(' ');
-  const answer = moved?.match(/^[A-T]\d+ 黑子，电脑下在 ([A-T]\d+)$/)?.[1];
+  const fiveCells = (saidWith.match(/白子五连：(.*)$/)?.[1] || '').split(' ');
+  const answer = saidWith.match(/^[A-T]\d+ 黑子[^，]*，电脑下在 ([A-T]\d+)，白子五连：/)?.[1];
   check(answer && fiveCells.length === 5 && fiveCells.includes(answer),
-    `${setup.name}: once the message is closed the status says ${JSON.stringify(tree.status)}`);
+    `${setup.name}: the stone that made the five and the five are heard with the message: "${saidWith}"`);
+  await settled(page);
+  check(same(await statusLines(page), shownBefore),
+    `${setup.name}: nothing is said again once the message is closed`);
   const back = await active(page);
   await settled(page);
   const r = await ringPixels(page);
