@@ -107,6 +107,9 @@ mergeInto(LibraryManager.library, {
     Grid.size = size;
     grid.replaceChildren.apply(grid, Grid.rows(size));
     var cover = function () { Grid.cover(grid, board, first, last, picture); };
+    // Laid over the squares at once: the observer's first call waits for a frame, and a screen
+    // reader may ask where the cells are before it.
+    cover();
     var watch = new ResizeObserver(cover);
     watch.observe(board);
     if (grid.offsetParent) watch.observe(grid.offsetParent);

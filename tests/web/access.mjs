@@ -57,8 +57,8 @@ const plants = {
   // Leaving the board by the keyboard is never reported.
   'ring-left-behind': [['if(!grid.contains(e.relatedTarget))_WebBoardFocus(0,0)', '']],
   'keys-scroll-the-page': [['if(taken)e.preventDefault()', '']],
-  // Said straight into the status, even while a message makes it inert.
-  'said-under-dialog': [['if(Glue.byId("message").open||Grid.said.length===0)return;', 'if(Grid.said.length===0)return;']],
+  // Said into the status even while a message makes it inert, not with the message.
+  'said-under-dialog': [['Glue.byId("message").open?"message-said":"status"', '"status"']],
   'nothing-said': [['Grid.said.push(UTF8ToString(text));', '']],
   'no-activation': [['if(k>=0)_WebCellClick(', 'if(k<0)_WebCellClick(']],
   'canvas-exposed': [['aria-hidden="true"', ''], 'index.html'],
@@ -150,7 +150,8 @@ const ariaTree = (page) => page.evaluate(() => {
   const grid = document.querySelector('[role=grid]');
   const rows = grid ? [...grid.children].filter((r) => r.getAttribute('role') === 'row') : [];
   const cells = (r) => [...r.children].filter((c) => c.getAttribute('role') === 'gridcell');
-  const text = (id) => document.getElementById(id)?.textContent ?? '';
+  const text = (ids) => (ids || '').split(' ').map((id) => document.getElementById(id)?.textContent ?? '')
+    .filter((t) => t).join(' ');
   const modal = document.querySelector('dialog:modal');
   const status = document.querySelector('[role=status]');
   const e = document.activeElement;
@@ -329,7 +330,9 @@ async function playByKey(t, key, cell) {
   const diff = changed(before.names, whenSaid || before.names);
   const white = diff.find((n) => n.endsWith(State.white));
   const ok = diff.length === 2 && diff.includes(`${cellName(cell)} ${State.black}`) && white &&
-    same(after.status, [`${cellName(cell)} ${State.black}，电脑下在 ${white.split(' ')[0]}`]);
+    after.status?.length === 1 &&
+    // Either stone may be told with a shape it made: "P16 黑子，电脑下在 K15 活三".
+    new RegExp(`^${cellName(cell)} ${State.black}( \\S+)?，电脑下在 ${white.split(' ')[0]}( \\S+)?$`).test(after.status[0]);
   check(ok && same(whenSaid, after.names), `${setup.name}: ${{ ' ': 'Space', activation: 'a screen reader\'s activation' }[key] || key} plays ${cellName(cell)}: the names that changed by the time it is said ${JSON.stringify(diff)}, ` +
     `the status says ${JSON.stringify(after.status)}`);
   if (key !== 'activation') {
@@ -509,6 +512,7 @@ async function winnerGame(t) {
   let tree = await axTree(t);
   let open = false;
   let saidWith = '';
+  const said = [];
   for (const cell of targets) {
     if (!tree.names[cell[1] * 20 + cell[0]].endsWith(State.empty)) continue;
     const from = cellOf((await active(page)).label.split(' ')[0]);
@@ -517,6 +521,7 @@ async function winnerGame(t) {
     await page.keyboard.press('Enter');
     await settled(page);
     open = await page.$eval('#message', (d) => d.open);
+    if (!open) said.push(...(await statusLines(page)));
     tree = await axTree(t);
     if (open) {
       const d = tree.dialog;
@@ -533,6 +538,9 @@ async function winnerGame(t) {
     }
   }
   if (!check(open, `${setup.name}: the computer's five within ${targets.length} moves`)) return;
+  // The computer's five was a four first, and the move that made it said so.
+  check(said.some((l) => /电脑下在 [A-T]\d+ (冲四|活四)/.test(l)),
+    `${setup.name}: a four of the computer's is told with its move (${JSON.stringify(said.slice(-3))})`);
   await axe(t, 'with the winner\'s message open');
   const ok = await page.$eval('#message-ok', (b) => { const r = b.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });
   const shownBefore = await statusLines(page);
@@ -600,14 +608,14 @@ async function run(setup, url) {
   await playByKey(t, 'Enter', [4, 4]);
   await moveTo(page, [4, 4], [6, 4]);
   await playByKey(t, ' ', [6, 4]);
-  // On a stone nothing is played, and nothing said.
+  // On a stone nothing is played, and the player hears why.
   await moveTo(page, [6, 4], [4, 4]);
   const before = await axTree(t);
   await press(page, 'Enter');
   await settled(page);
   const after = await axTree(t);
-  check(same(after.names, before.names) && same(after.status, before.status),
-    `${setup.name}: Enter on a stone plays nothing and says nothing`);
+  check(same(after.names, before.names) && same(after.status, ['E5 已有黑子']),
+    `${setup.name}: Enter on a stone plays nothing and says why: ${JSON.stringify(after.status)}`);
   await playByKey(t, 'activation', [15, 15]);
   await nameAndRead(t);
   await demoFive(t);

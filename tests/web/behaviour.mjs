@@ -200,13 +200,13 @@ async function winnerScenario(url) {
   const page = await openPage(url);
   const s = await playToTheWinner(page);
   const five = fiveOf(s.cells);
-  if (!check(s.dialog && s.over === 1 && five, 'the winner\'s message opens on a five')) return page.close();
+  if (!check(s.dialog && five, 'the winner\'s message opens on a five')) return page.close();
   check(!s.blinking, 'no blink while the winner\'s message is open');
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => !document.getElementById('message').open);
   const afterEscape = await canvasChanges(page, five[0], 2000);
   const t = await state(page);
-  check(t.blinking && afterEscape.length >= 2,
+  check(t.over === 1 && t.blinking && afterEscape.length >= 2,
     `Escape on the winner's message starts the blink (timer ${t.blinking ? 'on' : 'off'}, ${afterEscape.length} changes in 2 s)`);
 
   await menu(page, 'N2', 'N6');

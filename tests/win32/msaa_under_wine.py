@@ -248,6 +248,14 @@ def main():
         # The demonstration's new game empties these cells again: a rename of its own.
         stones = {e[2] for e in seen if e[1] == "name"}
 
+        # Enter again on that stone plays nothing, and says why.
+        events.clear()
+        xdotool("key", "Return")
+        taken = "K11 已有黑子"
+        events.wait_for(lambda s: ("live", STATUS_ID, taken) in [e[1:] for e in s], 20,
+                        f"Enter on K11 again: {taken} announced")
+        check(True, f"Enter on K11 again: {taken} announced")
+
         # Shift+R reads the cursor's row into the status, announced as the moves are.
         events.clear()
         xdotool("key", "shift+r")
