@@ -80,7 +80,7 @@ TMainForm::TMainForm(UrlOpener openUrl, QWidget* parent)
   place->addWidget(board_, 0, Qt::AlignLeft | Qt::AlignTop);
   setCentralWidget(client);
   KeepLayoutSize(*this);
-  announcement_ = new AnnouncementView(this);
+  announcement_ = new AnnouncementView(new StatusView(this));
   // The board is the window's one keyboard stop; F10 opens the menu, as desktops do.
   board_->setFocus();
   auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);

@@ -2,8 +2,9 @@
 """Reads the real program as a screen reader does: over AT-SPI, from this other process, with
 the X server's own keyboard (xdotool), on X11 in a private Xvfb or on Wayland in weston nested
 in one. A smoke test of the wiring, not of the rules (those are checked in process, where
-they live): the board's table and its 400 cell names, the focus following the cursor and a
-typed cell name, Enter playing with the changed names and both stones announced, a reading
+they live): the board's grid and its 400 cell names, in no container whose cells Orca reads
+by whole rows, the focus following the cursor one cell a key and a typed cell name, the
+announcements in a status bar, Enter playing with the changed names and both stones announced, a reading
 key's line in the notification, a demonstration whose last stone is renamed before its five
 is announced, and a five: the winner's message box in the tree with its text, closed with
 Enter, then the five announced.
@@ -90,9 +91,17 @@ class Events:
         self.seen.clear()
 
 
+# The roles whose focused cell Orca reads with its whole row whenever the row changes.
+ROW_READING_ROLES = (Atspi.Role.TABLE, Atspi.Role.TREE_TABLE, Atspi.Role.TREE)
+
+
+def is_grid(node):
+    return "Table" in node.get_interfaces()
+
+
 def descendants(node, depth=0):
     yield node
-    if depth < 8 and node.get_role() != Atspi.Role.TABLE:
+    if depth < 8 and not is_grid(node):
         for i in range(node.get_child_count()):
             child = node.get_child_at_index(i)
             if child is not None:
@@ -148,12 +157,19 @@ def run(game, platform):
     else:
         xdotool("mousemove", 1000, 760)  # weston's window has the X server's keyboard
 
-    # The tree: a table named 棋盘 with the 400 cells row by row, and a notification object.
+    # The tree: a grid named 棋盘 (the table interface on a panel: Orca reads a table's whole
+    # row at each change of row) with the 400 cells row by row, and a notification object.
     t0 = time.monotonic()
     nodes = list(descendants(app))
-    tables = [n for n in nodes if n.get_role() == Atspi.Role.TABLE]
-    check(len(tables) == 1 and tables[0].get_name() == "棋盘", "one table named 棋盘")
+    tables = [n for n in nodes if is_grid(n)]
+    check(len(tables) == 1 and tables[0].get_name() == "棋盘", "one grid named 棋盘")
     table = tables[0]
+    above, node = [], table
+    while node is not None and node.get_role() != Atspi.Role.APPLICATION:
+        above.append(node.get_role())
+        node = node.get_parent()
+    check(table.get_role() == Atspi.Role.PANEL and not set(above) & set(ROW_READING_ROLES),
+          f"the grid is a panel, in no table, tree table or tree: {table.get_role_name()}")
     check(table.get_child_count() == BOARD_SIZE * BOARD_SIZE, "the table has 400 children")
     names = [table.get_child_at_index(i).get_name() for i in range(BOARD_SIZE * BOARD_SIZE)]
     roles = {table.get_child_at_index(i).get_role() for i in (0, 137, 399)}
@@ -170,6 +186,9 @@ def run(game, platform):
     notices = [n for n in nodes if n.get_role() == Atspi.Role.NOTIFICATION]
     check(len(notices) == 1 and not notices[0].get_name(), "an empty notification object")
     notice = notices[0]
+    # Orca says "notification" before any notification but one in a status bar.
+    check(notice.get_parent().get_role() == Atspi.Role.STATUS_BAR,
+          "the notification is held in a status bar")
     extents = notice.get_extents(Atspi.CoordType.SCREEN)
     check(extents.width == 0 and extents.height == 0,
           f"the notification takes no room on screen: {extents.width}x{extents.height}")
@@ -212,11 +231,24 @@ def run(game, platform):
                 raise Failure(f"{name} is focused at index {e[2]}")
         cursor = target
 
-    # The focus follows the cursor.
-    events.drop()
-    press("Right")
-    e = events.wait("the focus on L11 after Right", lambda e: e[0] == "focus")
-    check(e[1] == "L11 空" and e[2] == 10 * BOARD_SIZE + 11, f"Right: the focus on {e[1]}")
+    def focuses_after(keys, last):
+        """The names of all the focus events that keys bring, once one is on `last`."""
+        events.drop()
+        press(*keys)
+
+        def arrived():
+            events.pump()
+            return any(e[:2] == ("focus", last) for e in events.seen)
+        poll(arrived, 5, f"the focus on {last}")
+        time.sleep(0.3)  # anything more Qt had to say
+        events.pump()
+        return [e[1] for e in events.seen if e[0] == "focus"]
+
+    # The focus follows the cursor, one cell a key: across a row and from row to row, where
+    # a table would have Orca read the whole row.
+    check(focuses_after(["Right"], "L11 空") == ["L11 空"], "Right: the focus on L11 alone")
+    check(focuses_after(["Down"], "L12 空") == ["L12 空"], "Down: the focus on L12 alone")
+    check(focuses_after(["Up"], "L11 空") == ["L11 空"], "Up: the focus on L11 alone")
     cursor = (11, 10)
 
     # F10 opens the first menu on its first item; Escape closes it, a second leaves the menu

@@ -601,16 +601,23 @@ TEST(QtKeys, EachQtKeyBecomesItsNeutralKey) {
   }
 }
 
-// Screen readers' view of the board, read through Qt's own accessibility interfaces: a
-// table of 400 named cells row by row, the cursor's cell focused only while the board has
-// the keyboard, each cell's square on screen, and the cell under a point.
-TEST_F(MainFormTest, ScreenReadersReadTheBoardAsATable) {
+// Screen readers' view of the board, read through Qt's own accessibility interfaces: 400
+// named cells row by row in a panel with the table interface (20 rows, 20 columns), the
+// cursor's cell focused only while the board has the keyboard, each cell's square on
+// screen, and the cell under a point. A table or a tree would have Orca read the cursor's
+// whole row at each change of row.
+TEST_F(MainFormTest, ScreenReadersReadTheBoardAsAGridOfCells) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board());
   ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->role(), QAccessible::Table);
+  EXPECT_EQ(table->role(), QAccessible::Grouping);
   EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("棋盘"));
   ASSERT_EQ(table->childCount(), 400);
+  QAccessibleTableInterface* grid = table->tableInterface();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->rowCount(), 20);
+  EXPECT_EQ(grid->columnCount(), 20);
+  EXPECT_EQ(grid->cellAt(10, 12), table->child(10 * 20 + 12)) << "M11 is row 10, column 12";
 
   game().At({0, 0}) = CellPlayer;
   game().At({12, 10}) = CellComputer;
@@ -622,6 +629,7 @@ TEST_F(MainFormTest, ScreenReadersReadTheBoardAsATable) {
   EXPECT_EQ(name({0, 19}), QStringLiteral("A20 空"));
   for (int i : {0, 1, 20, 212, 399}) {
     QAccessibleInterface* cell = table->child(i);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
     EXPECT_EQ(table->indexOfChild(cell), i);
     auto* place = static_cast<QAccessibleTableCellInterface*>(
         cell->interface_cast(QAccessible::TableCellInterface));
@@ -670,6 +678,26 @@ TEST_F(MainFormTest, ScreenReadersReadTheBoardAsATable) {
     QAccessibleInterface* hit = table->childAt(corner.x() + h.at.x(), corner.y() + h.at.y());
     EXPECT_EQ(hit, h.child < 0 ? nullptr : table->child(h.child));
   }
+}
+
+// Announcements are a notification held in a status bar: Orca says "notification" before
+// every notification but one in a status bar.
+TEST_F(MainFormTest, AnnouncementsAreHeldInAStatusBar) {
+  QTest::keyClick(board(), Qt::Key_Return);
+  const QList<QWidget*> widgets = form.findChildren<QWidget*>();
+  const auto found = std::find_if(widgets.begin(), widgets.end(), [](QWidget* w) {
+    return dynamic_cast<AnnouncementView*>(w) != nullptr;
+  });
+  ASSERT_NE(found, widgets.end());
+  QWidget* view = *found;
+  QAccessibleInterface* said = QAccessible::queryAccessibleInterface(view);
+  ASSERT_NE(said, nullptr);
+  EXPECT_EQ(said->role(), QAccessible::Notification);
+  EXPECT_EQ(said->text(QAccessible::Name), seam.Announcement());
+  EXPECT_FALSE(seam.Announcement().isEmpty());
+  ASSERT_NE(said->parent(), nullptr);
+  EXPECT_EQ(said->parent()->role(), QAccessible::StatusBar);
+  EXPECT_EQ(view->parentWidget()->size(), QSize(0, 0)) << "the status bar shows nothing";
 }
 
 // The ring is seen at a glance on the real window at its own pixel ratio (also run at ratio
