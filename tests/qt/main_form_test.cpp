@@ -96,6 +96,16 @@ class MainFormTest : public ::testing::Test {
   }
   void Click(int x, int y, Qt::MouseButton button = Qt::LeftButton) { Click({x, y}, button); }
 
+  // Once `leave` has closed the menu, the board is the window's keyboard stop again. (Qt's
+  // offscreen screen may leave the window inactive when the last popup closes: it is
+  // activated again, as a window manager would.)
+  void ExpectBoardHasTheKeysAfter(const std::function<void()>& leave) {
+    leave();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.focusWidget() == board(); }, 1000));
+    if (QApplication::activeWindow() != &form) QApplication::setActiveWindow(&form);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == board(); }, 1000));
+  }
+
   // The next message box is handed to `look`, then closed by its OK button.
   void WhenMessageShows(std::function<void(QMessageBox&)> look) {
     messages.Expect(std::move(look));
@@ -680,6 +690,35 @@ TEST_F(MainFormTest, ScreenReadersReadTheBoardAsAGridOfCells) {
   }
 }
 
+// While a menu is open the menu bar holds the keyboard focus, as in Qt's own keyboard mode.
+// Going from one menu to the next, Qt hands the focus back to the window's focus widget for
+// a moment: were that the board, Qt would tell screen readers that the board has the focus,
+// and they would announce the board over the menu. Escape twice gives the board the keys.
+TEST_F(MainFormTest, TheMenuBarHoldsTheFocusWhileAMenuIsOpen) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QCursor::setPos(form.geometry().bottomRight() + QPoint(100, 100));  // no item under the mouse
+  QTest::keyClick(board(), Qt::Key_F10);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seam.N1()->isVisible(); }, 1000));
+  EXPECT_EQ(form.focusWidget(), seam.MainMenu());
+  struct MenuStep {
+    QMenu* (MainFormSeam::*menu)() const;
+    Qt::Key key;
+    QMenu* (MainFormSeam::*opened)() const;
+  };
+  for (const MenuStep& step : {MenuStep{&MainFormSeam::N1, Qt::Key_Right, &MainFormSeam::N2},
+                               MenuStep{&MainFormSeam::N2, Qt::Key_Left, &MainFormSeam::N1},
+                               MenuStep{&MainFormSeam::N1, Qt::Key_Right, &MainFormSeam::N2}}) {
+    QTest::keyClick((seam.*step.menu)(), step.key);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (seam.*step.opened)()->isVisible(); }, 1000));
+    QTest::qWait(20);  // anything Qt still had queued
+    EXPECT_EQ(form.focusWidget(), seam.MainMenu()) << "the board took the focus back";
+  }
+  ExpectBoardHasTheKeysAfter([&] {
+    QTest::keyClick(seam.N2(), Qt::Key_Escape);
+    if (seam.MainMenu()->activeAction()) QTest::keyClick(seam.MainMenu(), Qt::Key_Escape);
+  });
+}
+
 // Announcements are a notification held in a status bar: Orca says "notification" before
 // every notification but one in a status bar.
 TEST_F(MainFormTest, AnnouncementsAreHeldInAStatusBar) {
@@ -851,6 +890,10 @@ TEST_F(MainFormTest, F10OpensTheFirstMenu) {
   ASSERT_EQ(testing::CountCells(game().Board, CellPlayer), 1);
   QTest::keyClick(board(), Qt::Key_F10);
   ASSERT_TRUE(QTest::qWaitFor([&] { return seam.N1()->isVisible(); }, 1000));
+  EXPECT_EQ(seam.MainMenu()->activeAction(), seam.N1()->menuAction());
+  EXPECT_EQ(seam.N1()->activeAction(), nullptr) << "opened on its title, as a click opens it";
+  QTest::keyClick(seam.N1(), Qt::Key_Down);
+  EXPECT_EQ(seam.N1()->activeAction(), seam.N3()) << "Down: the first item";
   QTest::keyClick(seam.N1(), Qt::Key_Right);
   ASSERT_TRUE(QTest::qWaitFor([&] { return seam.N2()->isVisible(); }, 1000));
   QTest::keyClick(seam.N2(), Qt::Key_Left);
@@ -859,9 +902,8 @@ TEST_F(MainFormTest, F10OpensTheFirstMenu) {
   QTest::keyClick(seam.N1(), Qt::Key_Down);
   EXPECT_EQ(seam.N1()->activeAction(), seam.N4());
   QTest::keyClick(seam.N1(), Qt::Key_Up);
-  QTest::keyClick(seam.N1(), Qt::Key_Return);
+  ExpectBoardHasTheKeysAfter([&] { QTest::keyClick(seam.N1(), Qt::Key_Return); });
   EXPECT_EQ(testing::CountCells(game().Board, CellEmpty), 400) << "人对电脑 chosen: a new game";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == board(); }, 1000));
 
   QTest::keyClick(board(), Qt::Key_F10);
   ASSERT_TRUE(QTest::qWaitFor([&] { return seam.N1()->isVisible(); }, 1000));
