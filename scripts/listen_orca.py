@@ -25,7 +25,8 @@ game, log = sys.argv[1], sys.argv[2]
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)' ?\{")
 CELL = re.compile(r"(?<![A-Z0-9])([A-T](?:20|1[0-9]|[1-9])) (空|黑子|白子)")
 failures = []
-moves = 0
+moves = 0  # cursor moves (a return to the board included)
+wrong_moves = 0
 
 
 def spoken():
@@ -49,10 +50,13 @@ def settle(start, until=None, quiet=0.5, timeout=8):
     return last or []
 
 
-def step(title, keys, until=None, delay=None):
+def step(title, act, until=None):
+    """Presses the keys `act` (or calls it) and prints what Orca says then."""
     start = len(spoken())
-    args = ["key"] + (["--delay", str(delay)] if delay else []) + keys
-    xdotool(*args)
+    if callable(act):
+        act()
+    else:
+        xdotool("key", *act)
     said = settle(start, until)
     print(f"{title}:")
     for line in said:
@@ -64,17 +68,19 @@ def cells_in(lines):
     return [" ".join(m.groups()) for line in lines for m in CELL.finditer(line)]
 
 
-def cursor_step(title, key, want):
-    """One key that moves the cursor to cell `want` ("L11"): exactly that cell is spoken."""
-    global moves
+def cursor_step(title, act, want):
+    """Keys (or an act) that take the cursor to cell `want` ("L11"): exactly that cell is
+    spoken."""
+    global moves, wrong_moves
     moves += 1
-    said = step(title, [key], until=lambda lines: any(c.split()[0] == want
-                                                        for c in cells_in(lines)))
+    said = step(title, act, until=lambda lines: any(c.split()[0] == want
+                                                    for c in cells_in(lines)))
     cells = cells_in(said)
     if len(cells) == 1 and cells[0].split()[0] == want:
         print(f"  -> one cell spoken: {cells[0]}")
     else:
         print(f"  -> FAIL: {len(cells)} cells spoken, not {want} alone: {' '.join(cells)}")
+        wrong_moves += 1
         failures.append(f"{title}: {len(cells)} cells")
 
 
@@ -95,12 +101,8 @@ def main():
     try:
         window = poll(lambda: xdotool("search", "--onlyvisible", "--name", "^五子棋$"), 20,
                       "the game's window")[0]
-        start = len(spoken())
-        xdotool("windowfocus", window)
-        said = settle(start, until=lambda lines: cells_in(lines))
-        print("The window opens (the board has the keyboard):")
-        for line in said:
-            print(f"    {line}")
+        cursor_step("The window opens (the board has the keyboard)",
+                    lambda: xdotool("windowfocus", window), "K11")
 
         # The menu, and back to the board.
         step("F10 (the first menu opens on its title)", ["F10"])
@@ -108,28 +110,41 @@ def main():
         step("Right (the next menu)", ["Right"])
         step("Left (back to the first menu)", ["Left"])
         step("Escape (the menu closes to its title)", ["Escape"])
-        cursor_step("Escape (back to the board)", "Escape", "K11")
+        cursor_step("Escape (back to the board)", ["Escape"], "K11")
 
         cursor = (10, 10)
+
+        def by_keys(keys, towards):
+            nonlocal cursor
+            for key in keys:
+                cursor = after(cursor, key)
+                cursor_step(f"{key} ({towards})", [key], cell_name(*cursor))
+
+        def by_name(name):
+            """Types the name: the cursor follows each digit."""
+            nonlocal cursor
+            letter, digits = name[0], name[1:]
+            step(f"{letter} (a column letter)", [letter.lower()])
+            for i, digit in enumerate(digits):
+                reached = letter + digits[:i + 1]
+                at = (ord(letter) - ord("A"), int(digits[:i + 1]) - 1)
+                title = f"{digit} (typing {name}: the cursor to {reached})"
+                if at == cursor:
+                    step(title + ", where it is already", [digit])
+                else:
+                    cursor_step(title, [digit], reached)
+                cursor = at
+
+        # Across rows and to the edges, then a name of two digits.
+        by_keys(["Up", "Down", "End", "Home", "ctrl+End"], "a walk round the board")
+        by_name("K15")
+
         for number, target in enumerate(EDGE_MOVES):
             name = cell_name(*target)
             if number % 2:
-                # By its name: the cursor follows each digit.
-                letter, digits = name[0].lower(), name[1:]
-                moves_typed = [(letter + digits[:i + 1], name[0] + digits[:i + 1])
-                               for i in range(len(digits))]
-                step(f"{name[0]} (a column letter)", [letter], delay=None)
-                for typed, reached in moves_typed:
-                    if (ord(reached[0]) - 65, int(reached[1:]) - 1) == cursor:
-                        step(f"{typed[-1]} (still {reached})", [typed[-1]])
-                        continue
-                    cursor_step(f"{typed[-1]} (typing {name}: the cursor to {reached})",
-                                typed[-1], reached)
-                    cursor = (ord(reached[0]) - 65, int(reached[1:]) - 1)
+                by_name(name)
             else:
-                for key in key_path(cursor, target):
-                    cursor = after(cursor, key)
-                    cursor_step(f"{key} (towards {name})", key, cell_name(*cursor))
+                by_keys(key_path(cursor, target), f"towards {name}")
             said = step(f"Enter (plays {name})", ["Return"],
                         until=lambda lines: any("电脑下在" in line or "获胜" in line
                                                 for line in lines))
@@ -141,26 +156,12 @@ def main():
              until=lambda lines: any("五连" in line for line in lines))
         # Xvfb has no window manager to give the window back its focus when the message
         # closes: that is done here, as one would. Back on the board, the cursor's cell alone.
-        global moves
-        moves += 1
-        start = len(spoken())
-        xdotool("windowfocus", window)
-        want = cell_name(*cursor)
-        said = settle(start, until=lambda lines: any(c.split()[0] == want
-                                                     for c in cells_in(lines)))
-        print("The window has the focus again (as a window manager gives it back):")
-        for line in said:
-            print(f"    {line}")
-        cells = cells_in(said)
-        if len(cells) == 1 and cells[0].split()[0] == want:
-            print(f"  -> one cell spoken: {cells[0]}")
-        else:
-            print(f"  -> FAIL: {len(cells)} cells spoken, not {want} alone: {' '.join(cells)}")
-            failures.append(f"back on the board: {len(cells)} cells")
+        cursor_step("The window has the focus again (as a window manager gives it back)",
+                    lambda: xdotool("windowfocus", window), cell_name(*cursor))
     finally:
         process.terminate()
         process.wait()
-    print(f"{moves} cursor moves; {moves - len(failures)} spoke exactly one cell")
+    print(f"{moves} cursor moves; {moves - wrong_moves} spoke exactly one cell")
     if failures:
         print("FAIL:", "; ".join(failures))
         sys.exit(1)
