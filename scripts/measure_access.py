@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Measures the Linux edition as a screen reader meets it, on a private Xvfb: the time to read
-the board's table (400 names) over AT-SPI, and in the same games a key press (Enter) to the
+the board's grid (400 names) over AT-SPI, and in the same games a key press (Enter) to the
 computer's move announced, beside a click to its black stone painted and to the announcement.
 Prints medians. Run through scripts/measure-access, which gives it a session bus of its own.
 
@@ -39,7 +39,7 @@ def one_game(game, display, screen, events, found):
         left, top = x, y + height - PICTURE
         events.wait("the focus on K11", lambda e: e[:2] == ("focus", "K11 空"))
         t0 = time.monotonic()
-        table = [n for n in access.descendants(app) if n.get_role() == access.Atspi.Role.TABLE][0]
+        table = [n for n in access.descendants(app) if access.is_grid(n)][0]
         names = [table.get_child_at_index(i).get_name() for i in range(BOARD_SIZE ** 2)]
         found["tree"].append((time.monotonic() - t0) * 1000)
         assert len(set(names)) == BOARD_SIZE ** 2
@@ -90,7 +90,7 @@ def main():
         found = {"tree": [], "click-painted": [], "click-announced": [], "key-announced": []}
         for _ in range(games):
             one_game(game, display, screen, events, found)
-        for what, label in (("tree", "AT-SPI table read (400 names)"),
+        for what, label in (("tree", "AT-SPI grid read (400 names)"),
                             ("click-painted", "mouse press -> black stone painted"),
                             ("click-announced", "mouse press -> computer's move announced"),
                             ("key-announced", "Enter pressed -> computer's move announced")):

@@ -74,10 +74,13 @@ class CellAccessible final : public QAccessibleInterface, public QAccessibleTabl
   Cell cell_;
 };
 
-// The board as a 20 x 20 table named "棋盘"; the cursor's cell is its focused child.
+// The board named "棋盘": 400 cells with the table interface's 20 rows and 20 columns; the
+// cursor's cell is its focused child.
 class BoardAccessible final : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
-  explicit BoardAccessible(BoardView* board) : QAccessibleWidget(board, QAccessible::Table) {}
+  // A panel, not a table: Orca reads a table's whole row whenever its focused cell's row
+  // changes, and a panel's cells one at a time, their row and column still known.
+  explicit BoardAccessible(BoardView* board) : QAccessibleWidget(board, QAccessible::Grouping) {}
   ~BoardAccessible() override {
     for (QAccessible::Id id : cells_) {
       if (id != 0) QAccessible::deleteAccessibleInterface(id);
@@ -162,6 +165,13 @@ class AnnouncementAccessible final : public QAccessibleWidget {
   }
 };
 
+// Holds the announcement: Orca speaks a notification in a status bar without the word
+// "notification" before it.
+class StatusAccessible final : public QAccessibleWidget {
+ public:
+  explicit StatusAccessible(StatusView* view) : QAccessibleWidget(view, QAccessible::StatusBar) {}
+};
+
 // Qt asks while the widget is still a plain QWidget only if something queries its interface
 // during construction; nothing in the window does, so the cast sees the finished widget.
 QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
@@ -170,6 +180,7 @@ QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
   if (auto* view = dynamic_cast<AnnouncementView*>(object)) {
     return new AnnouncementAccessible(view);
   }
+  if (auto* view = dynamic_cast<StatusView*>(object)) return new StatusAccessible(view);
   return nullptr;
 }
 

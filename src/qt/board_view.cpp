@@ -104,6 +104,12 @@ AnnouncementView::AnnouncementView(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
 }
 
+StatusView::StatusView(QWidget* parent) : QWidget(parent) {
+  setFixedSize(0, 0);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+}
+
 void AnnouncementView::Say(const QString& text) {
   text_ = text;
   SendAnnouncement(*this);

@@ -55,7 +55,14 @@ class AnnouncementView final : public QWidget {
   QString text_;
 };
 
-// Lets screen readers see the board as a table of named cells and hear the announcements.
+// The announcement's holder, as screen readers see it the window's status bar; it shows
+// nothing either.
+class StatusView final : public QWidget {
+ public:
+  explicit StatusView(QWidget* parent);
+};
+
+// Lets screen readers see the board as a grid of named cells and hear the announcements.
 // Call once the QApplication exists, before the window is built.
 void InstallBoardAccessibility();
 

@@ -80,15 +80,26 @@ TMainForm::TMainForm(UrlOpener openUrl, QWidget* parent)
   place->addWidget(board_, 0, Qt::AlignLeft | Qt::AlignTop);
   setCentralWidget(client);
   KeepLayoutSize(*this);
-  announcement_ = new AnnouncementView(this);
+  announcement_ = new AnnouncementView(new StatusView(this));
   // The board is the window's one keyboard stop; F10 opens the menu, as desktops do.
   board_->setFocus();
   auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
   connect(menuKey, &QShortcut::activated, this, [this] {
-    // Opened by a key, a menu starts on its first item, as Qt's own keyboard opening does.
+    // The first menu opens on its title, as a click opens it: Orca drops a focus that another
+    // follows at once, so the menu's name is heard only if no item takes the focus with it.
+    // Down goes to the first item.
     MainMenu->setActiveAction(N1->menuAction());
-    N1->setActiveAction(N3);
   });
+  // While a menu is open the menu bar holds the focus, as in Qt's own keyboard mode: going
+  // from one menu to the next, Qt hands the focus back to the window's focus widget, and
+  // were that the board, screen readers would hear the board over the menu.
+  for (QMenu* menu : {N1, N2}) {
+    connect(menu, &QMenu::aboutToShow, this, [this] {
+      if (focusWidget() != MainMenu) MainMenu->setFocus(Qt::MenuBarFocusReason);
+    });
+    connect(menu, &QMenu::aboutToHide, this, &TMainForm::MenuMayHaveClosed);
+  }
+  MainMenu->installEventFilter(this);
 
   FormCreate();
 }
@@ -104,6 +115,25 @@ bool TMainForm::OpenInBrowser(const QUrl& url) { return QDesktopServices::openUr
 QWidget* MainFormSeam::Board() const { return form_.board_; }
 bool MainFormSeam::RingShown() const { return form_.flow_.RingCell().has_value(); }
 QString MainFormSeam::Announcement() const { return form_.announcement_->Text(); }
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched == MainMenu && (type == QEvent::KeyPress || type == QEvent::FocusIn)) {
+    MenuMayHaveClosed();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::MenuMayHaveClosed() {
+  // Once the menu bar has let go of every menu, the board takes the keys back: looked at
+  // after the key or the closing menu has been handled.
+  QTimer::singleShot(0, this, [this] {
+    if (focusWidget() == MainMenu && MainMenu->activeAction() == nullptr &&
+        QApplication::activePopupWidget() == nullptr) {
+      board_->setFocus(Qt::MenuBarFocusReason);
+    }
+  });
+}
 
 void TMainForm::DrawBoard() {
   // At once, not queued: the demonstration must show every move while it runs.

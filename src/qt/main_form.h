@@ -37,6 +37,7 @@ class TMainForm final : public QMainWindow, private GameWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend class BoardView;
@@ -74,6 +75,7 @@ class TMainForm final : public QMainWindow, private GameWindow {
   void ShanShuoTimerTimer();
 
   void PlaceOnScreen();
+  void MenuMayHaveClosed();
 
   GameRandom random_;
   GameFlow flow_;

@@ -2,8 +2,10 @@
 """Reads the real program as a screen reader does: over AT-SPI, from this other process, with
 the X server's own keyboard (xdotool), on X11 in a private Xvfb or on Wayland in weston nested
 in one. A smoke test of the wiring, not of the rules (those are checked in process, where
-they live): the board's table and its 400 cell names, the focus following the cursor and a
-typed cell name, Enter playing with the changed names and both stones announced, a reading
+they live): the board's grid and its 400 cell names, in no container whose cells Orca reads
+by whole rows, the focus following the cursor one cell a key and a typed cell name, the
+announcements in a status bar, the menu
+heard title and item and never as the board, Enter playing with the changed names and both stones announced, a reading
 key's line in the notification, a demonstration whose last stone is renamed before its five
 is announced, and a five: the winner's message box in the tree with its text, closed with
 Enter, then the five announced.
@@ -90,9 +92,17 @@ class Events:
         self.seen.clear()
 
 
+# The roles whose focused cell Orca reads with its whole row whenever the row changes.
+ROW_READING_ROLES = (Atspi.Role.TABLE, Atspi.Role.TREE_TABLE, Atspi.Role.TREE)
+
+
+def is_grid(node):
+    return "Table" in node.get_interfaces()
+
+
 def descendants(node, depth=0):
     yield node
-    if depth < 8 and node.get_role() != Atspi.Role.TABLE:
+    if depth < 8 and not is_grid(node):
         for i in range(node.get_child_count()):
             child = node.get_child_at_index(i)
             if child is not None:
@@ -148,12 +158,19 @@ def run(game, platform):
     else:
         xdotool("mousemove", 1000, 760)  # weston's window has the X server's keyboard
 
-    # The tree: a table named 棋盘 with the 400 cells row by row, and a notification object.
+    # The tree: a grid named 棋盘 (the table interface on a panel: Orca reads a table's whole
+    # row at each change of row) with the 400 cells row by row, and a notification object.
     t0 = time.monotonic()
     nodes = list(descendants(app))
-    tables = [n for n in nodes if n.get_role() == Atspi.Role.TABLE]
-    check(len(tables) == 1 and tables[0].get_name() == "棋盘", "one table named 棋盘")
+    tables = [n for n in nodes if is_grid(n)]
+    check(len(tables) == 1 and tables[0].get_name() == "棋盘", "one grid named 棋盘")
     table = tables[0]
+    above, node = [], table
+    while node is not None and node.get_role() != Atspi.Role.APPLICATION:
+        above.append(node.get_role())
+        node = node.get_parent()
+    check(table.get_role() == Atspi.Role.PANEL and not set(above) & set(ROW_READING_ROLES),
+          f"the grid is a panel, in no table, tree table or tree: {table.get_role_name()}")
     check(table.get_child_count() == BOARD_SIZE * BOARD_SIZE, "the table has 400 children")
     names = [table.get_child_at_index(i).get_name() for i in range(BOARD_SIZE * BOARD_SIZE)]
     roles = {table.get_child_at_index(i).get_role() for i in (0, 137, 399)}
@@ -170,6 +187,9 @@ def run(game, platform):
     notices = [n for n in nodes if n.get_role() == Atspi.Role.NOTIFICATION]
     check(len(notices) == 1 and not notices[0].get_name(), "an empty notification object")
     notice = notices[0]
+    # Orca says "notification" before any notification but one in a status bar.
+    check(notice.get_parent().get_role() == Atspi.Role.STATUS_BAR,
+          "the notification is held in a status bar")
     extents = notice.get_extents(Atspi.CoordType.SCREEN)
     check(extents.width == 0 and extents.height == 0,
           f"the notification takes no room on screen: {extents.width}x{extents.height}")
@@ -187,18 +207,19 @@ def run(game, platform):
     def press(*keys):
         xdotool("key", "--delay", "15", *keys)
 
-    def open_menu(opened):
-        """F10, then opened() waits for the menu. On Wayland F10 stays down until then: the
-        menu's popup asks weston for the keyboard with the press's serial, and weston refuses
-        it, closing the menu at once, if any key event (the release included) came between."""
+    def open_menu(opened, key="F10"):
+        """F10 (or the key given), then opened() waits for the menu. On Wayland the key stays
+        down until then: the menu's popup asks weston for the keyboard with the press's
+        serial, and weston refuses it, closing the menu at once, if any key event (the
+        release included) came between."""
         if platform != "wayland":
-            press("F10")
+            press(key)
             return opened()
-        xdotool("keydown", "F10")
+        xdotool("keydown", key)
         try:
             return opened()
         finally:
-            xdotool("keyup", "F10")
+            xdotool("keyup", key)
 
     def move(target, why):
         nonlocal cursor
@@ -212,28 +233,48 @@ def run(game, platform):
                 raise Failure(f"{name} is focused at index {e[2]}")
         cursor = target
 
-    # The focus follows the cursor.
-    events.drop()
-    press("Right")
-    e = events.wait("the focus on L11 after Right", lambda e: e[0] == "focus")
-    check(e[1] == "L11 空" and e[2] == 10 * BOARD_SIZE + 11, f"Right: the focus on {e[1]}")
+    def focuses_after(keys, last, opens_menu=False):
+        """The names of all the focus events that keys bring, once one is on `last`. A key
+        that opens a menu is held down until then, as open_menu does."""
+        events.drop()
+
+        def arrived():
+            events.pump()
+            return any(e[:2] == ("focus", last) for e in events.seen)
+        if opens_menu:
+            open_menu(lambda: poll(arrived, 5, f"the focus on {last}"), keys[0])
+        else:
+            press(*keys)
+            poll(arrived, 5, f"the focus on {last}")
+        time.sleep(0.3)  # anything more Qt had to say
+        events.pump()
+        return [e[1] for e in events.seen if e[0] == "focus"]
+
+    # The focus follows the cursor, one cell a key: across a row and from row to row, where
+    # a table would have Orca read the whole row.
+    check(focuses_after(["Right"], "L11 空") == ["L11 空"], "Right: the focus on L11 alone")
+    check(focuses_after(["Down"], "L12 空") == ["L12 空"], "Down: the focus on L12 alone")
+    check(focuses_after(["Up"], "L11 空") == ["L11 空"], "Up: the focus on L11 alone")
     cursor = (11, 10)
 
-    # F10 opens the first menu on its first item; Escape closes it, a second leaves the menu
-    # bar, and the focus is back on the board's cell.
-    events.drop()
-
-    def first_menu():
-        events.wait("the focus on the first menu", lambda e: e[:2] == ("focus", "初始化"))
-        return events.wait("a focus in the menu", lambda e: e[0] == "focus")
-    e = open_menu(first_menu)
-    check(e[1] == "人对电脑", f"F10: the focus on the menu's first item ({e[1]})")
-    press("Escape")
-    events.wait("the focus on the menu bar's title", lambda e: e[:2] == ("focus", "初始化"))
-    press("Escape")
-    e = events.wait("the focus back on the board", lambda e: e[0] == "focus"
-                    and e[1].endswith(" 空"), timeout=5)
-    check(e[1] == "L11 空", f"Escape: the focus back on {e[1]}")
+    # F10 opens the first menu on its title, for the menu's name to be heard; Down goes to
+    # its first item. Right and Left go from menu to menu, each heard by its title and first
+    # item and never as the board. Escape closes the menu to its title, a second leaves the
+    # menu bar, and the cursor's cell has the focus again.
+    menu_steps = [
+        (["F10"], True, ["初始化"]),
+        (["Down"], False, ["人对电脑"]),
+        (["Right"], True, ["关于...", "关于五子棋游戏"]),
+        (["Left"], True, ["初始化", "人对电脑"]),
+        (["Right"], True, ["关于...", "关于五子棋游戏"]),
+        (["Escape"], False, ["关于..."]),
+    ]
+    for keys, opens, heard in menu_steps:
+        got = focuses_after(keys, heard[-1], opens_menu=opens)
+        check(got == heard, f"{keys[0]}: the focus on {', '.join(got)}")
+    got = focuses_after(["Escape"], "L11 空")
+    check(got[-1] == "L11 空" and not set(got) & {n for _, _, h in menu_steps for n in h},
+          f"Escape: the focus back on the board ({', '.join(got)})")
 
     # Typing a cell's name goes there, the cursor following each digit: K, 1 to K1, 1 more
     # to K11.
@@ -246,12 +287,12 @@ def run(game, platform):
           f"typing k 1 1: the focus on {e[1]}, by way of K1")
     cursor = (10, 10)
 
-    # A demonstration (F10, its third item): every stone of its five is renamed before
+    # A demonstration (F10, then its third item): every stone of its five is renamed before
     # the five is announced, the last one played included.
     events.drop()
-    open_menu(lambda: events.wait("the menu's first item",
-                                  lambda e: e[:2] == ("focus", "人对电脑"), timeout=5))
-    press("Down", "Down")
+    open_menu(lambda: events.wait("the first menu's title",
+                                  lambda e: e[:2] == ("focus", "初始化"), timeout=5))
+    press("Down", "Down", "Down")
     events.wait("the demonstration's item", lambda e: e[:2] == ("focus", "自动演示"))
     press("Return")
 
@@ -268,10 +309,12 @@ def run(game, platform):
           f"the demonstration's five renamed before it is announced: {said}"
           + (f" (named late: {' '.join(late)})" if late else ""))
 
-    # A new game (F10, its first item) for the player.
+    # A new game (F10, then its first item) for the player.
     events.drop()
-    open_menu(lambda: events.wait("the menu's first item",
-                                  lambda e: e[:2] == ("focus", "人对电脑"), timeout=5))
+    open_menu(lambda: events.wait("the first menu's title",
+                                  lambda e: e[:2] == ("focus", "初始化"), timeout=5))
+    press("Down")
+    events.wait("the menu's first item", lambda e: e[:2] == ("focus", "人对电脑"))
     press("Return")
     events.wait("the board cleared", lambda e: e[0] == "name" and e[1].endswith(" 空"))
 

@@ -96,6 +96,16 @@ class MainFormTest : public ::testing::Test {
   }
   void Click(int x, int y, Qt::MouseButton button = Qt::LeftButton) { Click({x, y}, button); }
 
+  // Once `leave` has closed the menu, the board is the window's keyboard stop again. (Qt's
+  // offscreen screen may leave the window inactive when the last popup closes: it is
+  // activated again, as a window manager would.)
+  void ExpectBoardHasTheKeysAfter(const std::function<void()>& leave) {
+    leave();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.focusWidget() == board(); }, 1000));
+    if (QApplication::activeWindow() != &form) QApplication::setActiveWindow(&form);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == board(); }, 1000));
+  }
+
   // The next message box is handed to `look`, then closed by its OK button.
   void WhenMessageShows(std::function<void(QMessageBox&)> look) {
     messages.Expect(std::move(look));
@@ -601,16 +611,23 @@ TEST(QtKeys, EachQtKeyBecomesItsNeutralKey) {
   }
 }
 
-// Screen readers' view of the board, read through Qt's own accessibility interfaces: a
-// table of 400 named cells row by row, the cursor's cell focused only while the board has
-// the keyboard, each cell's square on screen, and the cell under a point.
-TEST_F(MainFormTest, ScreenReadersReadTheBoardAsATable) {
+// Screen readers' view of the board, read through Qt's own accessibility interfaces: 400
+// named cells row by row in a panel with the table interface (20 rows, 20 columns), the
+// cursor's cell focused only while the board has the keyboard, each cell's square on
+// screen, and the cell under a point. A table or a tree would have Orca read the cursor's
+// whole row at each change of row.
+TEST_F(MainFormTest, ScreenReadersReadTheBoardAsAGridOfCells) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board());
   ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->role(), QAccessible::Table);
+  EXPECT_EQ(table->role(), QAccessible::Grouping);
   EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("棋盘"));
   ASSERT_EQ(table->childCount(), 400);
+  QAccessibleTableInterface* grid = table->tableInterface();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->rowCount(), 20);
+  EXPECT_EQ(grid->columnCount(), 20);
+  EXPECT_EQ(grid->cellAt(10, 12), table->child(10 * 20 + 12)) << "M11 is row 10, column 12";
 
   game().At({0, 0}) = CellPlayer;
   game().At({12, 10}) = CellComputer;
@@ -622,6 +639,7 @@ TEST_F(MainFormTest, ScreenReadersReadTheBoardAsATable) {
   EXPECT_EQ(name({0, 19}), QStringLiteral("A20 空"));
   for (int i : {0, 1, 20, 212, 399}) {
     QAccessibleInterface* cell = table->child(i);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
     EXPECT_EQ(table->indexOfChild(cell), i);
     auto* place = static_cast<QAccessibleTableCellInterface*>(
         cell->interface_cast(QAccessible::TableCellInterface));
@@ -670,6 +688,55 @@ TEST_F(MainFormTest, ScreenReadersReadTheBoardAsATable) {
     QAccessibleInterface* hit = table->childAt(corner.x() + h.at.x(), corner.y() + h.at.y());
     EXPECT_EQ(hit, h.child < 0 ? nullptr : table->child(h.child));
   }
+}
+
+// While a menu is open the menu bar holds the keyboard focus, as in Qt's own keyboard mode.
+// Going from one menu to the next, Qt hands the focus back to the window's focus widget for
+// a moment: were that the board, Qt would tell screen readers that the board has the focus,
+// and they would announce the board over the menu. Escape twice gives the board the keys.
+TEST_F(MainFormTest, TheMenuBarHoldsTheFocusWhileAMenuIsOpen) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QCursor::setPos(form.geometry().bottomRight() + QPoint(100, 100));  // no item under the mouse
+  QTest::keyClick(board(), Qt::Key_F10);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seam.N1()->isVisible(); }, 1000));
+  EXPECT_EQ(form.focusWidget(), seam.MainMenu());
+  struct MenuStep {
+    QMenu* (MainFormSeam::*menu)() const;
+    Qt::Key key;
+    QMenu* (MainFormSeam::*opened)() const;
+  };
+  for (const MenuStep& step : {MenuStep{&MainFormSeam::N1, Qt::Key_Right, &MainFormSeam::N2},
+                               MenuStep{&MainFormSeam::N2, Qt::Key_Left, &MainFormSeam::N1},
+                               MenuStep{&MainFormSeam::N1, Qt::Key_Right, &MainFormSeam::N2}}) {
+    QTest::keyClick((seam.*step.menu)(), step.key);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (seam.*step.opened)()->isVisible(); }, 1000));
+    QTest::qWait(20);  // anything Qt still had queued
+    EXPECT_EQ(form.focusWidget(), seam.MainMenu()) << "the board took the focus back";
+  }
+  ExpectBoardHasTheKeysAfter([&] {
+    QTest::keyClick(seam.N2(), Qt::Key_Escape);
+    if (seam.MainMenu()->activeAction()) QTest::keyClick(seam.MainMenu(), Qt::Key_Escape);
+  });
+}
+
+// Announcements are a notification held in a status bar: Orca says "notification" before
+// every notification but one in a status bar.
+TEST_F(MainFormTest, AnnouncementsAreHeldInAStatusBar) {
+  QTest::keyClick(board(), Qt::Key_Return);
+  const QList<QWidget*> widgets = form.findChildren<QWidget*>();
+  const auto found = std::find_if(widgets.begin(), widgets.end(), [](QWidget* w) {
+    return dynamic_cast<AnnouncementView*>(w) != nullptr;
+  });
+  ASSERT_NE(found, widgets.end());
+  QWidget* view = *found;
+  QAccessibleInterface* said = QAccessible::queryAccessibleInterface(view);
+  ASSERT_NE(said, nullptr);
+  EXPECT_EQ(said->role(), QAccessible::Notification);
+  EXPECT_EQ(said->text(QAccessible::Name), seam.Announcement());
+  EXPECT_FALSE(seam.Announcement().isEmpty());
+  ASSERT_NE(said->parent(), nullptr);
+  EXPECT_EQ(said->parent()->role(), QAccessible::StatusBar);
+  EXPECT_EQ(view->parentWidget()->size(), QSize(0, 0)) << "the status bar shows nothing";
 }
 
 // The ring is seen at a glance on the real window at its own pixel ratio (also run at ratio
@@ -823,6 +890,10 @@ TEST_F(MainFormTest, F10OpensTheFirstMenu) {
   ASSERT_EQ(testing::CountCells(game().Board, CellPlayer), 1);
   QTest::keyClick(board(), Qt::Key_F10);
   ASSERT_TRUE(QTest::qWaitFor([&] { return seam.N1()->isVisible(); }, 1000));
+  EXPECT_EQ(seam.MainMenu()->activeAction(), seam.N1()->menuAction());
+  EXPECT_EQ(seam.N1()->activeAction(), nullptr) << "opened on its title, as a click opens it";
+  QTest::keyClick(seam.N1(), Qt::Key_Down);
+  EXPECT_EQ(seam.N1()->activeAction(), seam.N3()) << "Down: the first item";
   QTest::keyClick(seam.N1(), Qt::Key_Right);
   ASSERT_TRUE(QTest::qWaitFor([&] { return seam.N2()->isVisible(); }, 1000));
   QTest::keyClick(seam.N2(), Qt::Key_Left);
@@ -831,9 +902,8 @@ TEST_F(MainFormTest, F10OpensTheFirstMenu) {
   QTest::keyClick(seam.N1(), Qt::Key_Down);
   EXPECT_EQ(seam.N1()->activeAction(), seam.N4());
   QTest::keyClick(seam.N1(), Qt::Key_Up);
-  QTest::keyClick(seam.N1(), Qt::Key_Return);
+  ExpectBoardHasTheKeysAfter([&] { QTest::keyClick(seam.N1(), Qt::Key_Return); });
   EXPECT_EQ(testing::CountCells(game().Board, CellEmpty), 400) << "人对电脑 chosen: a new game";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == board(); }, 1000));
 
   QTest::keyClick(board(), Qt::Key_F10);
   ASSERT_TRUE(QTest::qWaitFor([&] { return seam.N1()->isVisible(); }, 1000));

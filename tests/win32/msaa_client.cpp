@@ -4,7 +4,8 @@
 //                        location and the child a hit test at its middle finds
 //   msaa_client events   focus, name-change and live-region events on the game's window,
 //                        each with its number in the order they came and the name its
-//                        object has when the event is read
+//                        object has when the event is read (for a focus, its role and state
+//                        before the name)
 //   msaa_client names N ID...   the children's names, N times 100 ms apart
 // Names are written in UTF-8. The game's window is found by its class.
 #include <windows.h>
@@ -132,14 +133,24 @@ void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
   VARIANT id;
   VariantInit(&id);
   std::string name = "<unreadable>";
+  std::string seen;  // for a focus, what else a screen reader reads of the object then
   if (SUCCEEDED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object),
                                           static_cast<DWORD>(child), &from, &id)) &&
       from) {
-    name = NameOf(from, id.vt == VT_I4 ? id.lVal : CHILDID_SELF);
+    const LONG which = id.vt == VT_I4 ? id.lVal : CHILDID_SELF;
+    name = NameOf(from, which);
+    if (event == EVENT_OBJECT_FOCUS) {
+      VARIANT role, state;
+      VariantInit(&role);
+      VariantInit(&state);
+      seen = "role=" + std::to_string(IntOf(from->get_accRole(Child(which), &role), role)) +
+             " state=" + std::to_string(IntOf(from->get_accState(Child(which), &state), state)) +
+             " ";
+    }
     from->Release();
   }
   Say(std::string("event ") + kind + " " + std::to_string(child) + " " + std::to_string(number) +
-      " " + name);
+      " " + seen + name);
 }
 
 int Events() {

@@ -72,6 +72,7 @@ class Events:
     came to the client, which its lines need not follow."""
 
     def __init__(self, client, env):
+        self.focused = {}  # a focus event's number: its object's (role, state)
         self.process = subprocess.Popen(wine(client, "events"), env=env,
                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.lines = queue.Queue()
@@ -88,7 +89,21 @@ class Events:
             line = raw.decode("utf-8").rstrip("\r\n")
             now = time.monotonic()
             match = re.match(r"event (\w+) (-?\d+) (\d+) ?(.*)$", line)
-            self.lines.put((now, *match.groups()) if match else (now, line.strip(), None, 0, None))
+            if not match:
+                self.lines.put((now, line.strip(), None, 0, None))
+                continue
+            kind, child, number, name = match.groups()
+            # A focus also gives its object's role and state, read with its name.
+            seen = re.match(r"role=(-?\d+) state=(-?\d+) (.*)$", name) if kind == "focus" \
+                else None
+            if seen:
+                self.focused[int(number)] = (int(seen[1]), int(seen[2]))
+                name = seen[3]
+            self.lines.put((now, kind, child, number, name))
+
+    def role_and_state(self, event):
+        """The role and state a focus event's object had, seen event `event`."""
+        return self.focused.get(self.numbers[event])
 
     def wait_for(self, wanted, timeout, what):
         """Reads events until `wanted(events so far)` holds; returns that many events."""
@@ -198,15 +213,25 @@ def main():
         check(blue == 0, f"no ring pixel on the board before a key ({blue} found)")
 
         # The focus follows the cursor to the cell each key takes it to, which the event
-        # names. (Where each key takes it is the flow's table.)
+        # names. (Where each key takes it is the flow's table.) What NVDA speaks of a focused
+        # object is its name, role and state: a cell, focusable and focused and nothing else
+        # (no "selected" or "not selected"), whose name is the one cell.
         for key, (x, y) in (("Right", (11, 10)), ("ctrl+End", (19, 19)), ("Left", (18, 19)),
                             ("Up", (18, 18))):
             events.clear()
             xdotool("key", key)
-            events.wait_for(lambda seen: any(e[1:] == ("focus", child_id(x, y),
-                                                       cell_name(x, y) + " 空") for e in seen),
-                            10, f"{key}: a focus event on {cell_name(x, y)}")
-            check(True, f"{key}: focus event on {cell_name(x, y)} 空")
+
+            def on_cell(seen):
+                return next((i for i, e in enumerate(seen) if e[1:] == (
+                    "focus", child_id(x, y), cell_name(x, y) + " 空")), None)
+            seen = events.wait_for(lambda seen: on_cell(seen) is not None, 10,
+                                   f"{key}: a focus event on {cell_name(x, y)}")
+            focus = [e[3] for e in seen if e[1] == "focus"]
+            spoken = events.role_and_state(on_cell(seen))
+            check(focus == [cell_name(x, y) + " 空"]
+                  and spoken == (ROLE_CELL, STATE_FOCUSABLE | STATE_FOCUSED),
+                  f"{key}: one focus event, on {cell_name(x, y)} 空, a focused cell "
+                  f"({focus}, role and state {spoken})")
         # The ring on the screen.
         poll(lambda: screen.pixel(*game.at(*ring_point(18, 18))) == RING, 10, "the ring around S19")
         shot = screen.grab()
