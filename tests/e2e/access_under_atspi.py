@@ -14,6 +14,7 @@ Usage: /usr/bin/python3 access_under_atspi.py GAME [x11|wayland]
 (Debian's own python3: it has the GObject bindings that AT-SPI's client library needs.) It
 starts itself again on a session bus of its own, see the end."""
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -331,6 +332,12 @@ def run(game, platform):
     said = events.wait("the announcement", lambda e: e[0] == "announced")
     check(said[1] == "A1 黑子，电脑下在 " + white[1].split()[0], f"announced: {said[1]}")
 
+    # Enter again on that stone plays nothing, and says why.
+    events.drop()
+    press("Return")
+    said = events.wait("the refusal", lambda e: e[0] == "announced")
+    check(said[1] == "A1 已有黑子", f"Enter on A1 again: {said[1]}")
+
     # Shift+R reads the cursor's row: its stones in order, as the cells are named now.
     events.drop()
     press("shift+r")
@@ -353,6 +360,7 @@ def run(game, platform):
         return None
 
     box = None
+    moves_said = []
     for target in EDGE_MOVES[1:]:
         move(target, "the next move")
         events.drop()
@@ -360,6 +368,7 @@ def run(game, platform):
         events.wait(f"{cell_name(*target)} played",
                     lambda e: e[0] == "name" and e[1] == cell_name(*target) + " 黑子")
         said = events.wait("the computer's move announced", lambda e: e[0] == "announced")
+        moves_said.append(said[1])
         whites = {(i % BOARD_SIZE, i // BOARD_SIZE)
                   for i in range(BOARD_SIZE * BOARD_SIZE)
                   if table.get_child_at_index(i).get_name().endswith(" 白子")}
@@ -367,6 +376,9 @@ def run(game, platform):
             box = poll(message_box, 10, "the winner's message box")
             break
     check(box is not None, "the winner's message box comes")
+    # The computer's five was a four first, and the move that made it said so.
+    fours = [m for m in moves_said[:-1] if re.search(r"电脑下在 [A-T]\d+ (冲四|活四)", m)]
+    check(bool(fours), f"a four of the computer's told with its move: {fours or moves_said}")
     texts = [n.get_name() for n in descendants(box)]
     check(box.get_name() == TITLE and "计算机获胜了。" in texts,
           f"the box in the tree: {box.get_name()}, {' | '.join(t for t in texts if t)}")
