@@ -65,7 +65,7 @@ mergeInto(LibraryManager.library, {
       if (taken) e.preventDefault();
     },
     // A key with nothing focused, as when the page has just loaded: one the board takes to
-    // move or play goes to it, the focus first, so that the ring shows and the key does its
+    // move the cursor goes to it, the focus first, so that the ring shows and the key does its
     // work. Nothing is focused as the page loads, so a screen reader starts at its top.
     pageKey: function (e) {
       if (e.defaultPrevented || !Grid.cursor) return;

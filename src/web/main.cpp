@@ -40,12 +40,15 @@ EMSCRIPTEN_KEEPALIVE int WebBoardKey(const char* key, int ctrl, int shift, int a
 }
 
 // A key pressed with nothing focused, named as WebBoardKey's are: whether it is one the board
-// takes to move or play, which the page then hands to the board.
+// takes to move the cursor, which the page then hands to the board. Enter and Space are not:
+// they play only on a board that has the focus, whose cell the player has heard. (Orca's
+// browse mode moves Firefox's focus off a menu item as it reads the page, and the Enter meant
+// for the item then arrives with nothing focused.)
 EMSCRIPTEN_KEEPALIVE int WebKeyForBoard(const char* key, int ctrl, int shift, int alt, int meta,
                                         int repeat) {
-  return gomoku::BoardKeyFor(
-             gomoku::DomKeyEvent(key, ctrl != 0, shift != 0, alt != 0, meta != 0, repeat != 0, 0))
-      .has_value();
+  const auto board = gomoku::BoardKeyFor(
+      gomoku::DomKeyEvent(key, ctrl != 0, shift != 0, alt != 0, meta != 0, repeat != 0, 0));
+  return board.has_value() && *board != gomoku::BoardKey::Play;
 }
 
 EMSCRIPTEN_KEEPALIVE void WebBoardFocus(int in, int byKey) {
