@@ -12,14 +12,17 @@ mergeInto(LibraryManager.library, {
     keyed: false,  // the last input was a key
     said: [],
     sayQueued: false,
+    // Each row and cell says its place as the names do, a letter for the column.
     rows: function (size) {
       var rows = [];
       for (var y = 0; y < size; y++) {
         var row = document.createElement('div');
         row.setAttribute('role', 'row');
+        row.setAttribute('aria-rowindextext', UTF8ToString(_WebRowText(y)));
         for (var x = 0; x < size; x++) {
           var cell = document.createElement('div');
           cell.setAttribute('role', 'gridcell');
+          cell.setAttribute('aria-colindextext', UTF8ToString(_WebColumnText(x)));
           cell.tabIndex = -1;
           row.appendChild(cell);
           Grid.cells.push(cell);
