@@ -66,6 +66,8 @@ const plants = {
   'grid-unnamed': [[/ aria-label="[^"]*"><\/div>/, '></div>'], 'index.html'],
   // The message's OK takes the focus as it opens: Orca then says only "OK".
   'message-ok-focused': [['Glue.byId("message").showModal();Glue.byId("message").focus()', 'Glue.byId("message").showModal();Glue.byId("message-ok").focus()']],
+  // The box opened by keys shows no ring: the keyboard player cannot see what Enter presses.
+  'no-ring-on-ok': [[/#message:focus-visible #message-ok \{\s*outline: auto;\s*\}/, ''], 'gomoku.css'],
   // The columns' places by number: Orca adds "column 12" to "L11".
   'column-numbers': [['UTF8ToString(_WebColumnText(x))', 'x+1']],
   // Letters and digits never reach the game: no cell is reached by its name.
@@ -592,6 +594,9 @@ async function menuAndAbout(t) {
   const tree = await axTree(t);
   check(tree.dialog?.name === '提示' && /五子棋游戏/.test(tree.dialog.description) && same(tree.focused, ['dialog:提示']),
     `${setup.name}: the About box has the focus, with its caption and text as its name and description: ${JSON.stringify(tree.dialog)}, focus on ${tree.focused}`);
+  // Opened by keys, its OK wears the keys' ring, as the button Enter presses.
+  const ring = await page.$eval('#message-ok', (b) => getComputedStyle(b).outlineStyle);
+  check(ring !== 'none', `${setup.name}: the About box opened by keys shows the ring on OK (outline ${ring})`);
   await axe(t, 'with the About box open');
   await page.keyboard.press('Escape');
 }
