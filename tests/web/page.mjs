@@ -1,9 +1,10 @@
 // What the page promises a player in the moments the other suites pass by, through real input:
-// the first key after loading goes to the board though nothing has the focus (and a screen
-// reader still starts at the top); the message's button a fingertip can hit; a touch the
-// system takes over plays nothing and leaves no mark; a finger resting anywhere in a square,
-// up to its edges and corners, marks and then plays that square; and offline, the page starts
-// from an address with a query, as a saved link or a campaign's link has.
+// the first arrow after loading goes to the board though nothing has the focus (and a screen
+// reader still starts at the top), while Enter and Space then play nothing; the message's
+// button a fingertip can hit; a touch the system takes over plays nothing and leaves no mark;
+// a finger resting anywhere in a square, up to its edges and corners, marks and then plays
+// that square; and offline, the page starts from an address with a query, as a saved link or
+// a campaign's link has.
 //   node page.mjs --site DIR --modules DIR [--engine chromium|firefox|webkit] [--shots DIR]
 //                 [--plant FAULT]
 // --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
