@@ -32,6 +32,11 @@ std::optional<BoardKey> BoardKeyFor(const KeyEvent& key) {
   }
 }
 
+bool BringsFocusToBoard(const KeyEvent& key) {
+  const std::optional<BoardKey> board = BoardKeyFor(key);
+  return board.has_value() && *board != BoardKey::Play;
+}
+
 std::optional<ReadKey> ReadKeyFor(const KeyEvent& key) {
   if (key.Name != KeyName::Letter || !key.Shift || key.Ctrl || key.Alt || key.Meta || key.Repeat) {
     return std::nullopt;

@@ -70,6 +70,11 @@ enum class BoardKey : std::uint8_t {
 // Ctrl alone. A held key repeats the cursor's steps but never plays: the Enter that chose a
 // menu command or closed a message must not go on to play on the board.
 std::optional<BoardKey> BoardKeyFor(const KeyEvent& key);
+// Whether a key pressed with nothing focused brings the focus to the board: only one that
+// moves the cursor. Enter and Space play only on a board that has the focus, whose cell the
+// player has heard (a screen reader's browse mode can leave nothing focused under the key
+// meant for a menu item).
+bool BringsFocusToBoard(const KeyEvent& key);
 
 // The keys that read the board aloud: Shift and a letter, so that plain letters stay free
 // for typing a cell's name. Each speaks one line through the cursor's cell (its row, its

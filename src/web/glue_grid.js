@@ -12,14 +12,17 @@ mergeInto(LibraryManager.library, {
     keyed: false,  // the last input was a key
     said: [],
     sayQueued: false,
+    // Each row and cell says its place as the names do, a letter for the column.
     rows: function (size) {
       var rows = [];
       for (var y = 0; y < size; y++) {
         var row = document.createElement('div');
         row.setAttribute('role', 'row');
+        row.setAttribute('aria-rowindextext', UTF8ToString(_WebRowText(y)));
         for (var x = 0; x < size; x++) {
           var cell = document.createElement('div');
           cell.setAttribute('role', 'gridcell');
+          cell.setAttribute('aria-colindextext', UTF8ToString(_WebColumnText(x)));
           cell.tabIndex = -1;
           row.appendChild(cell);
           Grid.cells.push(cell);
@@ -65,7 +68,7 @@ mergeInto(LibraryManager.library, {
       if (taken) e.preventDefault();
     },
     // A key with nothing focused, as when the page has just loaded: one the board takes to
-    // move or play goes to it, the focus first, so that the ring shows and the key does its
+    // move the cursor goes to it, the focus first, so that the ring shows and the key does its
     // work. Nothing is focused as the page loads, so a screen reader starts at its top.
     pageKey: function (e) {
       if (e.defaultPrevented || !Grid.cursor) return;

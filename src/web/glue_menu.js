@@ -121,10 +121,13 @@ mergeInto(LibraryManager.library, {
     Glue.byId('message-text').textContent = UTF8ToString(text);
     Glue.byId('message-icon').hidden = !information;
     Glue.byId('message-said').replaceChildren();
+    // The box itself takes the focus, so that its caption and text are read as it opens: given
+    // to OK, Orca (its place moved into the box as the page behind turns inert) says only "OK".
+    // Tab reaches OK; Enter and Escape close the box as OK does.
     Glue.byId('message').showModal();
     // What the game has just said (the winning stone and its five) goes with the message.
     Grid.say();
-    Glue.byId('message-ok').focus();
+    Glue.byId('message').focus();
   },
 
   GlueOpenLink: function (address) {

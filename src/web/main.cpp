@@ -1,9 +1,12 @@
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
+#include "look/texts.h"
 #include "web/dom_key.h"
 #include "web/main_form.h"
 
@@ -39,13 +42,12 @@ EMSCRIPTEN_KEEPALIVE int WebBoardKey(const char* key, int ctrl, int shift, int a
       gomoku::DomKeyEvent(key, ctrl != 0, shift != 0, alt != 0, meta != 0, repeat != 0, time));
 }
 
-// A key pressed with nothing focused, named as WebBoardKey's are: whether it is one the board
-// takes to move or play, which the page then hands to the board.
+// A key pressed with nothing focused, named as WebBoardKey's are: whether the page hands it
+// to the board.
 EMSCRIPTEN_KEEPALIVE int WebKeyForBoard(const char* key, int ctrl, int shift, int alt, int meta,
                                         int repeat) {
-  return gomoku::BoardKeyFor(
-             gomoku::DomKeyEvent(key, ctrl != 0, shift != 0, alt != 0, meta != 0, repeat != 0, 0))
-      .has_value();
+  return gomoku::BringsFocusToBoard(
+      gomoku::DomKeyEvent(key, ctrl != 0, shift != 0, alt != 0, meta != 0, repeat != 0, 0));
 }
 
 EMSCRIPTEN_KEEPALIVE void WebBoardFocus(int in, int byKey) {
@@ -53,6 +55,23 @@ EMSCRIPTEN_KEEPALIVE void WebBoardFocus(int in, int byKey) {
 }
 
 EMSCRIPTEN_KEEPALIVE void WebCellClick(int x, int y) { MainForm->CellClick(x, y); }
+
+// The grid's column x and row y as the cells' names write them ("L", "11"), for the grid's
+// aria-colindextext and aria-rowindextext: a screen reader that tells a cell's place says the
+// column's letter, not its number (Orca 43 takes them only together, from a cell or its row).
+// A column's part of a name is what two names in that column share.
+EMSCRIPTEN_KEEPALIVE const char* WebColumnText(int x) {
+  static std::string text;
+  const std::string a = gomoku::texts::CellName({x, 0}), b = gomoku::texts::CellName({x, 1});
+  text = a.substr(0, std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+  return text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* WebRowText(int y) {
+  static std::string text;
+  const std::size_t column = std::string(WebColumnText(0)).size();
+  text = gomoku::texts::CellName({0, y}).substr(column);
+  return text.c_str();
+}
 
 // For the page's tests, which read what the game holds beside what the canvas shows: the
 // 400 cells column by column (0 empty, 1 the player's, 2 the computer's), then GameOver,

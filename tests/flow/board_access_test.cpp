@@ -52,6 +52,9 @@ TEST(KeyTable, OneTranslationForEveryEdition) {
   for (const Case& c : cases) {
     EXPECT_EQ(BoardKeyFor(Key(c.name, c.mods)), c.key)
         << "key " << static_cast<int>(c.name) << " with '" << c.mods << "'";
+    // With nothing focused, a key that moves the cursor brings the focus; one that plays never.
+    EXPECT_EQ(BringsFocusToBoard(Key(c.name, c.mods)), c.key && *c.key != BoardKey::Play)
+        << "key " << static_cast<int>(c.name) << " with '" << c.mods << "', nothing focused";
   }
 }
 

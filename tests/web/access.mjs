@@ -64,6 +64,12 @@ const plants = {
   'canvas-exposed': [['aria-hidden="true"', ''], 'index.html'],
   'cells-off-the-squares': [['grid.style.top=b.top-p.top+', 'grid.style.top=']],
   'grid-unnamed': [[/ aria-label="[^"]*"><\/div>/, '></div>'], 'index.html'],
+  // The message's OK takes the focus as it opens: Orca then says only "OK".
+  'message-ok-focused': [['Glue.byId("message").showModal();Glue.byId("message").focus()', 'Glue.byId("message").showModal();Glue.byId("message-ok").focus()']],
+  // The box opened by keys shows no ring: the keyboard player cannot see what Enter presses.
+  'no-ring-on-ok': [[/#message:focus-visible #message-ok \{\s*outline: auto;\s*\}/, ''], 'gomoku.css'],
+  // The columns' places by number: Orca adds "column 12" to "L11".
+  'column-numbers': [['UTF8ToString(_WebColumnText(x))', 'x+1']],
   // Letters and digits never reach the game: no cell is reached by its name.
   'names-not-typed': [['e.timeStamp)},e.key)', 'e.timeStamp)},e.key.length===1?"Unidentified":e.key)']],
   // Shift is dropped: a reading key types a column letter instead.
@@ -155,11 +161,12 @@ const ariaTree = (page) => page.evaluate(() => {
   const modal = document.querySelector('dialog:modal');
   const status = document.querySelector('[role=status]');
   const e = document.activeElement;
-  const role = e?.getAttribute('role');
+  const role = e?.getAttribute('role') ?? (e?.tagName === 'DIALOG' ? 'dialog' : null);
   return {
     grid: grid && { name: grid.getAttribute('aria-label'), rows: rows.length, rowLengths: rows.map((r) => cells(r).length) },
     names: rows.flatMap(cells).map((c) => c.getAttribute('aria-label')),
-    focused: role && e !== document.body ? [`${role}:${e.getAttribute('aria-label') ?? e.textContent}`] : [],
+    focused: role && e !== document.body
+      ? [`${role}:${e.getAttribute('aria-label') ?? (e.hasAttribute('aria-labelledby') ? text(e.getAttribute('aria-labelledby')) : e.textContent)}`] : [],
     status: status && !(modal && !modal.contains(status)) ? [...status.children].map((c) => c.textContent) : null,
     statusLive: status?.getAttribute('aria-live'),
     dialog: modal && { name: text(modal.getAttribute('aria-labelledby')), description: text(modal.getAttribute('aria-describedby')) },
@@ -211,7 +218,20 @@ const axeSource = fs.readFileSync(createRequire(path.resolve(opt.modules, 'packa
 
 async function axe({ page, setup }, state) {
   // The page's policy blocks an added script tag; evaluated source runs as the test's own.
-  if (!(await page.evaluate(() => typeof window.axe !== 'undefined'))) await page.evaluate(axeSource);
+  if (!(await page.evaluate(() => typeof window.axe !== 'undefined'))) {
+    await page.evaluate(axeSource);
+    // The grid's place texts come from WAI-ARIA 1.3, which the engines take and axe-core does
+    // not know yet.
+    await page.evaluate(() => window.axe.configure({
+      standards: {
+        ariaAttrs: { 'aria-colindextext': { type: 'string' }, 'aria-rowindextext': { type: 'string' } },
+        ariaRoles: {
+          row: { allowedAttrs: ['aria-rowindextext'] },
+          gridcell: { allowedAttrs: ['aria-colindextext', 'aria-rowindextext'] },
+        },
+      },
+    }));
+  }
   const violations = await page.evaluate(async () => {
     const r = await window.axe.run(document, { resultTypes: ['violations'] });
     return r.violations.map((v) => ({
@@ -381,6 +401,12 @@ async function freshPage(t) {
     check(nodes.length === 1 && nodes[0].ignored, `${setup.name}: the canvas is hidden from screen readers ` +
       `(${nodes.map((n) => `${n.role?.value}${n.ignored ? ', ignored' : ''}`)})`);
   }
+  // A screen reader that tells a cell's place (Orca: "column 12" after "L11") hears the
+  // column as its letter: each cell's column text and its row's row text make its name.
+  const places = await t.page.evaluate(() => [...document.querySelectorAll('#cells [role=gridcell]')].map((c) =>
+    `${c.getAttribute('aria-colindextext')}${c.parentElement.getAttribute('aria-rowindextext')}`));
+  check(same(places, emptyNames.map((n) => n.split(' ')[0])),
+    `${setup.name}: each cell's place reads as its name, column letter and row number (${places.slice(0, 2).join(', ')}, … ${places.at(-1)})`);
   await cellsOnSquares(t, 'in the fresh page');
   check(tree.status !== null && tree.statusLive === 'polite', `${setup.name}: a polite status region (${tree.statusLive})`);
 }
@@ -525,8 +551,8 @@ async function winnerGame(t) {
     tree = await axTree(t);
     if (open) {
       const d = tree.dialog;
-      check(d?.name === '五子棋' && d.description?.startsWith('计算机获胜了。'),
-        `${setup.name}: the winner's message keeps its name and text: ${JSON.stringify(d)}`);
+      check(d?.name === '五子棋' && d.description?.startsWith('计算机获胜了。') && same(tree.focused, ['dialog:五子棋']),
+        `${setup.name}: the winner's message has the focus, with its caption and text as its name and description: ${JSON.stringify(d)}, focus on ${tree.focused}`);
       // The page under a modal message is inert: the status is out of the tree, so what the
       // game said as the message opened (the stone that made the five, and the five) is part
       // of the message's description instead.
@@ -576,8 +602,11 @@ async function menuAndAbout(t) {
   await page.keyboard.press('Enter');
   await page.keyboard.press('Enter');
   const tree = await axTree(t);
-  check(tree.dialog?.name === '提示' && /五子棋游戏/.test(tree.dialog.description),
-    `${setup.name}: the About box keeps its name and text: ${JSON.stringify(tree.dialog)}`);
+  check(tree.dialog?.name === '提示' && /五子棋游戏/.test(tree.dialog.description) && same(tree.focused, ['dialog:提示']),
+    `${setup.name}: the About box has the focus, with its caption and text as its name and description: ${JSON.stringify(tree.dialog)}, focus on ${tree.focused}`);
+  // Opened by keys, its OK wears the keys' ring, as the button Enter presses.
+  const ring = await page.$eval('#message-ok', (b) => getComputedStyle(b).outlineStyle);
+  check(ring !== 'none', `${setup.name}: the About box opened by keys shows the ring on OK (outline ${ring})`);
   await axe(t, 'with the About box open');
   await page.keyboard.press('Escape');
 }

@@ -1,9 +1,10 @@
 // What the page promises a player in the moments the other suites pass by, through real input:
-// the first key after loading goes to the board though nothing has the focus (and a screen
-// reader still starts at the top); the message's button a fingertip can hit; a touch the
-// system takes over plays nothing and leaves no mark; a finger resting anywhere in a square,
-// up to its edges and corners, marks and then plays that square; and offline, the page starts
-// from an address with a query, as a saved link or a campaign's link has.
+// the first arrow after loading goes to the board though nothing has the focus (and a screen
+// reader still starts at the top), while Enter and Space then play nothing; the message's
+// button a fingertip can hit; a touch the system takes over plays nothing and leaves no mark;
+// a finger resting anywhere in a square, up to its edges and corners, marks and then plays
+// that square; and offline, the page starts from an address with a query, as a saved link or
+// a campaign's link has.
 //   node page.mjs --site DIR --modules DIR [--engine chromium|firefox|webkit] [--shots DIR]
 //                 [--plant FAULT]
 // --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
@@ -35,6 +36,8 @@ const plants = {
   'key-lost': { edits: { 'gomoku.js': [['Grid.cursor.focus();Grid.key(e)', 'Grid.cursor.focus()']] } },
   // The board takes the focus as the page loads, where a screen reader would start.
   'focus-on-load': { edits: { 'gomoku.js': [['if(focus)next.focus()', 'if(focus||!Grid.loaded){Grid.loaded=1;next.focus()}']] } },
+  // Enter with nothing focused goes to the board and plays a cell the player never heard.
+  'enter-plays-unfocused': { edits: { 'gomoku.js': [['return _WebKeyForBoard(key,', 'return e.key==="Enter"||_WebKeyForBoard(key,']] } },
   // Any key with nothing focused goes to the board, Tab and letters too.
   'every-key': { edits: { 'gomoku.js': [['if(!board)return;Grid.cursor.focus()', 'Grid.cursor.focus()']] } },
   'small-ok': { edits: { 'gomoku.css': [[/,\s*#message-ok \{\s*min-height: 44px;/, ' {\n    min-height: 44px;']] } },
@@ -121,19 +124,22 @@ const touches = (page, type, points) => page.cdp.send('Input.dispatchTouchEvent'
 });
 
 // ---- keys with nothing focused --------------------------------------------------------------
-// Each on a page just loaded: the key, where the focus goes (a cell from the cursor's, or
-// nowhere), and whether the cursor's cell is played.
+// Each on a page just loaded: the key, and where the focus goes (a cell from the cursor's, or
+// nowhere). None plays: Enter and Space play only on a board that has the focus, whose cell
+// the player has heard (a screen reader's browse mode can leave nothing focused under a menu
+// item it has just read out).
 const pageKeys = [
-  ['ArrowRight', [1, 0], false],
-  ['ArrowDown', [0, 1], false],
-  ['ArrowUp', [0, -1], false],
-  ['Enter', [0, 0], true],
-  ['k', null, false],       // a letter is the browser's, or the next field's
-  ['Escape', null, false],
+  ['ArrowRight', [1, 0]],
+  ['ArrowDown', [0, 1]],
+  ['ArrowUp', [0, -1]],
+  ['Enter', null],
+  [' ', null],
+  ['k', null],       // a letter is the browser's, or the next field's
+  ['Escape', null],
 ];
 
 async function keysAtOnce() {
-  for (const [key, moves, plays] of pageKeys) {
+  for (const [key, moves] of pageKeys) {
     const page = await openPage(`desktop, ${key}`, desktop);
     const before = await look(page);
     check(before.active === 'body' && before.focused === null,
@@ -154,9 +160,8 @@ async function keysAtOnce() {
       }, [edge(where[0]), centre(where[1])]);
       check(bar.slice(0, 3).some((v) => v !== 0), `${browser.engine}: ${key} with nothing focused shows the ring on cell ${where} (its left bar ${bar.slice(0, 3)})`);
     }
-    const played = after.stones.some(([sx, sy, v]) => sx === x && sy === y && v === 1);
-    check(played === plays && (plays || after.stones.length === 0),
-      `${browser.engine}: ${key} with nothing focused ${plays ? `plays the cursor's cell ${[x, y]}` : 'plays nothing'} (${JSON.stringify(after.stones)})`);
+    check(after.stones.length === 0,
+      `${browser.engine}: ${JSON.stringify(key)} with nothing focused plays nothing (${JSON.stringify(after.stones)})`);
     await page.close();
   }
 }
