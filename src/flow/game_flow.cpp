@@ -65,8 +65,8 @@ void GameFlow::PlayCell(Cell cell) {
     Say(texts::PlacedText(cell, FiveSaid()));
     return ShowWinner();
   }
-  const std::string placed = texts::WithThreats(texts::CellLabel(cell, CellPlayer),
-                                                ThreatsOf(game_.Board, cell));
+  const std::string placed =
+      texts::WithThreats(texts::CellLabel(cell, CellPlayer), ThreatsOf(game_.Board, cell));
 
   const BoardArray before = game_.Board;
   computerMove_(game_, random_);

@@ -91,43 +91,55 @@ TEST(Announcements, EachMomentIsSpokenOnceInItsPlace) {
     std::vector<std::string> heard;  // "say …" and "message N", renames left out
   };
   const Case cases[] = {
-      {"a move and its answer", {12, 10}, [](Table& t) { t.flow.PlayCell({10, 10}); },
+      {"a move and its answer",
+       {12, 10},
+       [](Table& t) {
+         t.flow.PlayCell({10, 10});
+       },
        {"say K11 黑子，电脑下在 M11"}},
-      {"the player's five, before the message", {14, 14},
+      {"the player's five, before the message",
+       {14, 14},
        [](Table& t) {
          Put(t.game(), Line(14, 6, DirDownLeft, 4), CellPlayer);
          t.flow.PlayCell({10, 10});
        },
        {"say K11 黑子，黑子五连：O7 N8 M9 L10 K11", "message 1"}},
-      {"the computer's five, with the stone that made it, before the message", {3, 4},
+      {"the computer's five, with the stone that made it, before the message",
+       {3, 4},
        [](Table& t) {
          Put(t.game(), Line(3, 0, DirDown, 4), CellComputer);
          t.flow.PlayCell({0, 0});
        },
        {"say A1 黑子，电脑下在 D5，白子五连：D1 D2 D3 D4 D5", "message 2"}},
-      {"threats on both sides, each after its stone", {12, 5},
+      {"threats on both sides, each after its stone",
+       {12, 5},
        [](Table& t) {
-         Put(t.game(), Line(7, 10, DirRight, 2), CellPlayer);  // H11 I11: J11 makes a three
+         Put(t.game(), Line(7, 10, DirRight, 2), CellPlayer);   // H11 I11: J11 makes a three
          Put(t.game(), Line(12, 2, DirDown, 3), CellComputer);  // M3 M4 M5: M6 makes a four
          t.game().At({12, 1}) = CellPlayer;
          t.flow.PlayCell({9, 10});
        },
        {"say J11 黑子 活三，电脑下在 M6 冲四"}},
-      {"a refusal on a stone, said again when pressed again", {14, 14},
+      {"a refusal on a stone, said again when pressed again",
+       {14, 14},
        [](Table& t) {
          t.game().At({10, 10}) = CellComputer;
          t.Press(BoardKey::Play, 2);  // on the cursor's K11
        },
        {"say K11 已有白子", "say K11 已有白子"}},
-      {"a refusal after the end", {14, 14},
+      {"a refusal after the end",
+       {14, 14},
        [](Table& t) {
          t.game().GameOver = 1;
          t.Press(BoardKey::Play);
        },
        {"say 本局已结束，新局请用“初始化”菜单"}},
-      {"a new game, the player first", {14, 14}, [](Table& t) { t.flow.N3Click(); },
+      {"a new game, the player first",
+       {14, 14},
+       [](Table& t) { t.flow.N3Click(); },
        {"say 新局，您先下。光标 K11 空"}},
-      {"a new game, the computer first", {14, 14},
+      {"a new game, the computer first",
+       {14, 14},
        [](Table& t) {
          t.random.Push({2, 7});  // row 7, column 12
          t.flow.N4Click();
@@ -192,8 +204,8 @@ TEST(Announcements, ADemonstrationSaysItRanHowLongAndItsFive) {
   ASSERT_EQ(flow.Game().GameOver, 1);
   ASSERT_EQ(window.said.size(), 1u) << "one word at the end, not one a move";
   const int stones = BoardSize * BoardSize - testing::CountCells(flow.Game().Board, CellEmpty);
-  EXPECT_EQ(window.said[0],
-            texts::DemoEndText(stones, texts::FiveText(flow.Game().Winner, RecordedFive(flow.Game()))));
+  EXPECT_EQ(window.said[0], texts::DemoEndText(stones, texts::FiveText(flow.Game().Winner,
+                                                                       RecordedFive(flow.Game()))));
   EXPECT_EQ(window.said[0].rfind("自动演示结束，共 " + std::to_string(stones) + " 子。", 0), 0u);
 }
 

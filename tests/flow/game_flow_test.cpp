@@ -144,7 +144,8 @@ TEST(FormMouseDown, PlayersFiveEndsTheGameWithoutAReply) {
   testing::Put(t.game(), testing::Line(3, 7, DirRight, 4), CellPlayer);
   t.flow.FormMouseDown(25 + 25 * 7 + 5, 25 + 25 * 7 + 5);  // (7, 7)
 
-  EXPECT_EQ(t.window.log, (std::vector<std::string>{"draw", "draw", "announce 1", "closed", "timer on"}));
+  EXPECT_EQ(t.window.log,
+            (std::vector<std::string>{"draw", "draw", "announce 1", "closed", "timer on"}));
   EXPECT_EQ(t.window.gameOverWhenAnnounced, std::vector<std::uint8_t>{0})
       << "the board locks only after the message is closed";
   EXPECT_EQ(t.game().GameOver, 1);
