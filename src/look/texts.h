@@ -53,7 +53,7 @@ std::string CellName(Cell c);
 std::string CellLabel(Cell c, CellValue v);
 // Said after the computer's stone: "电脑下在 M11".
 std::string ComputerMovedText(Cell c);
-// The player's own stone, said with the computer's answer: "K11 黑子，电脑下在 M11".
+// The player's own stone, said with what follows it: "K11 黑子，黑子五连：…".
 std::string PlacedText(Cell placed, const std::string& then);
 
 // A line of stones one move from five, or one move from a four that cannot be stopped at both
