@@ -747,10 +747,10 @@ TEST(WindowsKeys, TypingPauseAcrossTheMessageClocksWrap) {
     NameTyping typing;
     KeyEvent key{KeyName::Letter, 'k'};
     key.TimeMs = MessageTimeMs(c.letterTime, c.letterNow);
-    typing.Key(key);
+    typing.Type(key);
     key = {KeyName::Digit, '1'};
     key.TimeMs = MessageTimeMs(c.digitTime, c.digitNow);
-    const TypedName typed = typing.Key(key);
+    const TypedName typed = typing.Type(key);
     EXPECT_EQ(typed.Reached, c.pause ? std::nullopt : std::optional<Cell>(Cell{10, 0}));
     EXPECT_EQ(typed.Refusal, c.pause ? texts::ColumnFirst : "");
   }
