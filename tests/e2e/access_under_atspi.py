@@ -337,6 +337,11 @@ def run(game, platform):
     press("Return")
     said = events.wait("the refusal", lambda e: e[0] == "announced")
     check(said[1] == "A1 已有黑子", f"Enter on A1 again: {said[1]}")
+    # The same sentence again is heard again.
+    events.drop()
+    press("Return")
+    said = events.wait("the refusal, again", lambda e: e[0] == "announced")
+    check(said[1] == "A1 已有黑子", f"Enter on A1 a third time: {said[1]} again")
 
     # Shift+R reads the cursor's row: its stones in order, as the cells are named now.
     events.drop()
