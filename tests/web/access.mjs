@@ -645,6 +645,12 @@ async function run(setup, url) {
   const after = await axTree(t);
   check(same(after.names, before.names) && same(after.status, ['E5 已有黑子']),
     `${setup.name}: Enter on a stone plays nothing and says why: ${JSON.stringify(after.status)}`);
+  // Said again, the same sentence is a new line of the status, which a screen reader hears.
+  await page.$eval('#status', (s) => { for (const line of s.children) line.dataset.heard = '1'; });
+  await press(page, 'Enter');
+  await settled(page);
+  const again = await page.$eval('#status', (s) => [...s.children].map((l) => [l.textContent, !l.dataset.heard]));
+  check(same(again, [['E5 已有黑子', true]]), `${setup.name}: Enter on the stone again says it again: ${JSON.stringify(again)}`);
   await playByKey(t, 'activation', [15, 15]);
   await nameAndRead(t);
   await demoFive(t);

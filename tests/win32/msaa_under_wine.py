@@ -280,6 +280,12 @@ def main():
         events.wait_for(lambda s: ("live", STATUS_ID, taken) in [e[1:] for e in s], 20,
                         f"Enter on K11 again: {taken} announced")
         check(True, f"Enter on K11 again: {taken} announced")
+        # The same sentence again is announced again.
+        events.clear()
+        xdotool("key", "Return")
+        events.wait_for(lambda s: ("live", STATUS_ID, taken) in [e[1:] for e in s], 20,
+                        f"Enter on K11 a third time: {taken} announced again")
+        check(True, f"Enter on K11 a third time: {taken} announced again")
 
         # Shift+R reads the cursor's row into the status, announced as the moves are.
         events.clear()
