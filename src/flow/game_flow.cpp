@@ -62,7 +62,7 @@ void GameFlow::PlayCell(Cell cell) {
   Repaint();
   // The player's own stone is spoken with what follows it: the five, or the answer.
   if (CheckWin(false)) {
-    Say(texts::PlacedText(cell, FiveSaid()));
+    Say(texts::MoveText({texts::CellLabel(cell, CellPlayer), FiveSaid()}));
     return ShowWinner();
   }
   const std::string placed =
@@ -75,10 +75,10 @@ void GameFlow::PlayCell(Cell cell) {
   if (!lastWhite_) return Say(placed);
   const std::string answer = texts::ComputerMovedText(*lastWhite_);
   if (CheckWin(false)) {
-    Say(placed + "，" + answer + "，" + FiveSaid());
+    Say(texts::MoveText({placed, answer, FiveSaid()}));
     return ShowWinner();
   }
-  Say(placed + "，" + texts::WithThreats(answer, ThreatsOf(game_.Board, *lastWhite_)));
+  Say(texts::MoveText({placed, texts::WithThreats(answer, ThreatsOf(game_.Board, *lastWhite_))}));
 }
 
 void GameFlow::ShowWinner() {

@@ -30,8 +30,10 @@ std::string CellLabel(Cell c, CellValue v) { return CellName(c) + " " + std::str
 
 std::string ComputerMovedText(Cell c) { return "电脑下在 " + CellName(c); }
 
-std::string PlacedText(Cell placed, const std::string& then) {
-  return CellLabel(placed, CellPlayer) + "，" + then;
+std::string MoveText(std::initializer_list<std::string> parts) {
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : "，") + part;
+  return text;
 }
 
 std::string ThreatsText(const std::vector<Threat>& threats) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,8 +54,9 @@ std::string CellName(Cell c);
 std::string CellLabel(Cell c, CellValue v);
 // Said after the computer's stone: "电脑下在 M11".
 std::string ComputerMovedText(Cell c);
-// The player's own stone, said with what follows it: "K11 黑子，黑子五连：…".
-std::string PlacedText(Cell placed, const std::string& then);
+// One move's sentence, each part after the one before it: "K11 黑子，电脑下在 M11", or with
+// the five it made, "K11 黑子，黑子五连：…".
+std::string MoveText(std::initializer_list<std::string> parts);
 
 // A line of stones one move from five, or one move from a four that cannot be stopped at both
 // ends. Said after the stone that makes it, as a sighted player sees it at a glance: facts
