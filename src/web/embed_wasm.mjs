@@ -2,7 +2,7 @@
 // then drawn by the script's own task, with no second request and no wait on a promise between.
 // The module rides as a string of one character a byte (U+0000 to U+00FF, UTF-8 in the file),
 // handed to the loader as Module.wasmBinary. gzip still finds the module's repeats in such a
-// string, where base64's 6-bit groups hide them: the page is 7 KB smaller gzipped for it.
+// string, where base64's 6-bit groups hide them: the page is nearly 8 KB smaller gzipped for it.
 // Only what a string literal cannot hold as it is gets escaped: the quote, the backslash and
 // the two line ends.
 //   node embed_wasm.mjs SCRIPT MODULE   puts MODULE in front of SCRIPT's loader, deletes MODULE
