@@ -11,6 +11,7 @@ import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
 import { endWithTest, launchWebKit, Unsupported } from './webdriver.mjs';
 import { loadBoardFacts } from './facts.mjs';
+import { embed, unembed } from '../../src/web/embed_wasm.mjs';
 
 export { Unsupported };
 
@@ -276,9 +277,6 @@ export function knownPlant(plants, name) {
   return plants[name];
 }
 
-// The game's WebAssembly rides in gomoku.js as base64.
-const embeddedWasm = /(data:application\/octet-stream;base64,)([A-Za-z0-9+/=]+)/;
-
 // A copy of the site with a fault put in: `edits` maps a file to [from, to] pairs (a string
 // or a RegExp), and `js`, when given, runs before the game's script. 'gomoku.wasm' names the
 // WebAssembly's bytes inside gomoku.js, whose strings are edited as UTF-8. Every edit must go
@@ -331,16 +329,15 @@ export function plantedCopy(site, { edits = {}, js } = {}) {
     const binary = file === 'gomoku.wasm';
     const where = path.join(copy, binary ? 'gomoku.js' : file);
     const script = fs.readFileSync(where, 'utf8');
-    let text = binary ? Buffer.from(script.match(embeddedWasm)[2], 'base64').toString('latin1') : script;
+    const inside = binary && unembed(script);
+    let text = binary ? inside.bytes.toString('latin1') : script;
     for (const [from, to] of pairs) {
       const [f, t] = binary ? [bytes(from), bytes(to)] : [from, to];
       const before = text;
       text = text.replace(f, t);
       if (text === before) throw new Error(`${f} not found in ${file}`);
     }
-    fs.writeFileSync(where, binary
-      ? script.replace(embeddedWasm, (all, head) => head + Buffer.from(text, 'latin1').toString('base64'))
-      : text);
+    fs.writeFileSync(where, binary ? embed(inside.script, Buffer.from(text, 'latin1')) : text);
   }
   return copy;
 }

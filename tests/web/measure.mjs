@@ -1,13 +1,15 @@
 // The browser edition's figures, in one headless Chromium run: the page's size, the time from
 // navigation to the painted board beside a floor page that draws the same empty board with a
-// few lines of JavaScript, click to the computer's stone painted, and the renderer's memory.
+// few lines of JavaScript, click to the computer's stone painted, and the renderer's memory;
+// at the end the three budgets beside what was measured. Figures, never a test: only the size,
+// the same from run to run, fails a build (size.mjs).
 //   node measure.mjs --site DIR --modules DIR [--runs N] [--before DIR]
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
 import { parseArgs } from 'node:util';
 import { cellCentre, launch, loadPuppeteer, serve } from './lib.mjs';
+import { budget, siteSize } from './site_size.mjs';
 
 const { values: opt } = parseArgs({
   options: { site: { type: 'string' }, modules: { type: 'string' }, runs: { type: 'string', default: '7' },
@@ -21,17 +23,9 @@ const kb = (x) => `${(x / 1024).toFixed(1)} KB`;
 
 // ---- size ----
 console.log('## Size of build/web/site\n\n| file | raw | gzip -9 |\n| --- | ---: | ---: |');
-let raw = 0, packed = 0;
-for (const name of fs.readdirSync(site).sort()) {
-  const data = fs.readFileSync(path.join(site, name));
-  const gz = zlib.gzipSync(data, { level: 9 }).length;
-  console.log(`| ${name} | ${data.length} | ${gz} |`);
-  if (!/^face-\d+\.png$/.test(name)) {
-    raw += data.length;
-    packed += gz;
-  }
-}
-console.log(`| **total without icons** | **${raw}** (${kb(raw)}) | **${packed}** (${kb(packed)}) |\n`);
+const size = siteSize(site);
+for (const f of size.files) console.log(`| ${f.name} | ${f.raw} | ${f.gzip} |`);
+console.log(`| **total without icons** | **${size.raw}** (${kb(size.raw)}) | **${size.gzip}** (${kb(size.gzip)}) |\n`);
 
 // ---- the floor page: the same empty board, drawn by a few lines of plain JavaScript ----
 const floor = fs.mkdtempSync(path.join(os.tmpdir(), 'gomoku-floor-'));
@@ -106,9 +100,11 @@ for (let i = 0; i < runs; i++) {
   for (const [k, [, dir, warm]] of pages.entries()) times[k].push(await launchTime(dir, warm));
 }
 const floorTime = (key) => median(times[0].map((t) => t[key]));
+// Each page's two times as ratios to the floor page's, for the budgets at the end.
+const ratios = pages.map((_, k) => ['mark', 'frame'].map((key) => median(times[k].map((t) => t[key])) / floorTime(key)));
 for (const [k, [name]] of pages.entries()) {
   const [mark, frame] = ['mark', 'frame'].map((key) => median(times[k].map((t) => t[key])));
-  console.log(`| ${name} | ${ms(mark)} | ${(mark / floorTime('mark')).toFixed(2)}× | ${ms(frame)} | ${(frame / floorTime('frame')).toFixed(2)}× |`);
+  console.log(`| ${name} | ${ms(mark)} | ${ratios[k][0].toFixed(2)}× | ${ms(frame)} | ${ratios[k][1].toFixed(2)}× |`);
 }
 
 // ---- click to the computer's stone painted ----
@@ -253,4 +249,12 @@ if (opt.before) {
 const idle = middle(games.map((g) => ({ tab: g.idle })));
 console.log(`| game, its service worker stopped | ${mb(idle.tab.rss)} | ${mb(idle.tab.pss)} (${(idle.tab.pss / bare.tab.pss).toFixed(2)}×) | ${mb(idle.tab.dirty)} (${(idle.tab.dirty / bare.tab.dirty).toFixed(2)}×) | | | | |`);
 fs.rmSync(floor, { recursive: true, force: true });
+
+// What the page promises, beside this run's figures; the times move with the machine's load.
+const both = (k) => ratios[k].map((r) => `${r.toFixed(2)}×`).join(' / ');
+console.log('\n## Budgets (times as to mark / to next frame)\n\n| figure | budget | this run |\n| --- | --- | ---: |');
+console.log(`| first paint, first visit | at most 1.5× the floor page | ${both(1)} |`);
+console.log(`| first paint, through the service worker | below the first visit | ${both(2)} |`);
+console.log(`| size without icons, gzip -9 | under ${kb(budget)} | ${kb(size.gzip)} |`);
+console.log(`| tab's renderer PSS, after four moves | at most 1.35× the floor page | ${(game.tab.pss / bare.tab.pss).toFixed(2)}× |`);
 console.log(`\n${version}, ${os.cpus().length} cores, load ${os.loadavg()[0].toFixed(1)}`);
