@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the shell tests that need an X server of their own; the work is done by
 # test_tools.py beside this file, which the Python tests and measurement scripts use too.
 TEST_TOOLS_PY="$(dirname "${BASH_SOURCE[0]}")/test_tools.py"
@@ -11,6 +12,7 @@ start_private_xvfb() {
   export LC_ALL=C.UTF-8
   local started
   started=$(python3 "$TEST_TOOLS_PY" xvfb "$@") || return 1
+  # shellcheck disable=SC2034 # read by the test that sources this
   read -r DISPLAY XVFB_PID <<<"$started"
   export DISPLAY
 }
@@ -49,6 +51,7 @@ board_box() {
 # is DIR/weston.log.
 start_nested_weston() {
   export XDG_RUNTIME_DIR="$1/runtime"
+  # shellcheck disable=SC2034 # read by the test that sources this
   WESTON_PID=$(python3 "$TEST_TOOLS_PY" weston "$1" "$2") || return 1
 }
 

@@ -11,7 +11,7 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 import { parseArgs } from 'node:util';
 import {
-  can, engineOption, skip, viewportIn,
+  can, engineOption,
   cellCentre, cellName, knownPlant, launch, loadPuppeteer, painted, plantedCopy, serve, sleep, tally, until, watchedPage,
   colours,
 } from './lib.mjs';

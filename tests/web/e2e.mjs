@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import {
-  can, engineOption, skip, viewportIn,
+  can, engineOption,
   canvasChanges, canvasPixels, centreOf, decodePng, knownPlant, launch, loadPuppeteer, painted, plantedCopy,
   sameColour, serve, sleep, tally, until as waitFor, watchedPage,
   cellCentre as centre, colours,

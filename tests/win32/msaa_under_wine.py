@@ -243,8 +243,8 @@ def main():
         xdotool("key", "k", "1", "1")
 
         def k11(seen):
-            return next((i for i, e in enumerate(seen) if e[1:] == ("focus", child_id(10, 10),
-                                                                     "K11 空")), None)
+            return next((i for i, e in enumerate(seen)
+                         if e[1:] == ("focus", child_id(10, 10), "K11 空")), None)
 
         seen = events.wait_for(lambda s: k11(s) is not None and events.all_read_before(k11(s)),
                                20, "k, 1, 1: a focus event on K11")
@@ -303,6 +303,7 @@ def main():
             xdotool("key", key)
             time.sleep(0.15)
         five = re.compile(r"([黑白]子)五连：((?:[A-T]\d{1,2} ){4}[A-T]\d{1,2})$")
+
         def five_spoken(seen):
             return next((i for i, e in enumerate(seen) if e[1] == "live" and five.search(e[3])),
                         None)

@@ -173,7 +173,8 @@ def check_empty_board(game, picture):
             ok = all(picture.rgb(x + k, y) == BLACK for k in range(2 * s))
             ok = ok and picture.rgb(x - 1, y) == BOARD and picture.rgb(x + 2 * s, y) == BOARD
             if not ok:
-                raise Failure(f"vertical grid line at {at} not {2 * s} device px black at row {along}")
+                raise Failure(f"vertical grid line at {at} not {2 * s} device px black "
+                              f"at row {along}")
             x, y = game.at(along, at - 1)
             if not all(picture.rgb(x, y + k) == BLACK for k in range(2 * s)):
                 raise Failure(f"horizontal grid line at {at} missing at column {along}")
@@ -209,8 +210,8 @@ def menu_captions(game, picture):
     """Ink of the menu bar and the boxes of its captions, in bar and in screen pixels."""
     values = screen.ink(picture.crop(game.x, game.y, game.width, game.menu_height))
     boxes = screen.words(values, screen.bounding_box(values), 6 * game.scale)
-    return values, boxes, [(l + game.x, t + game.y, r + game.x, b + game.y)
-                           for l, t, r, b in boxes]
+    return values, boxes, [(left + game.x, top + game.y, right + game.x, bottom + game.y)
+                           for left, top, right, bottom in boxes]
 
 
 def dropdown(game, picture, caption):
