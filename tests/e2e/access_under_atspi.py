@@ -26,18 +26,12 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from test_tools import (BOARD_SIZE, EDGE_MOVES, Failure, cell_name, poll,  # noqa: E402
+from test_tools import (BOARD_SIZE, EDGE_MOVES, Failure, cell_name, check, poll,  # noqa: E402
                         start_weston, start_xvfb, xdotool)
 
 TITLE = "五子棋"
 work = os.environ.get("GOMOKU_ATSPI_WORK") or tempfile.mkdtemp(prefix="gomoku-atspi-")
 processes = []
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-    print("ok:", message)
 
 
 class Events:

@@ -60,3 +60,32 @@ start_nested_weston() {
 # pointer stops at the screen's edges, and both pointers meet at 0, 0; from there on xdotool's
 # positions are weston's.
 align_weston_pointer() { xdotool mousemove 0 0 mousemove 1023 767 mousemove 0 0; }
+
+# ---- The game under weston, read from its protocol trace --------------------------------
+# The shell tests that run the game on Wayland set GAME_LOG to the file its WAYLAND_DEBUG=1
+# trace goes to, GAME_PID to its process, and define fail MESSAGE, which ends the test.
+
+# within TENTHS COMMAND...: runs COMMAND until it succeeds, for up to TENTHS tenths of a second;
+# its last status.
+within() {
+  local tenths=$1
+  shift
+  for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
+  "$@"
+}
+
+# game_alive WHEN: fails the test unless the game is still running.
+game_alive() { kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended $1"; }
+
+# game_errors: the trace's first error lines, said on a failure.
+game_errors() { grep -m3 -i "error" "$GAME_LOG" >&2 || true; }
+
+# declared_geometry [XDG_SURFACE]: the window geometry the game last declared to weston, for
+# one xdg_surface (its number) or any.
+declared_geometry() {
+  grep -o -- "-> xdg_surface@${1:-[0-9]*}.set_window_geometry([^)]*)" "$GAME_LOG" | tail -1 |
+    sed 's/.*(//;s/)//'
+}
+
+# configures SIZE: how many times weston configured a toplevel at SIZE, "WIDTH, HEIGHT".
+configures() { grep -c -- "xdg_toplevel@[0-9]*.configure($1" "$GAME_LOG" || true; }

@@ -24,7 +24,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..", "support")]
 from test_tools import (BOARD, BOARD_SIZE, CELL, MARGIN, PICTURE, RING_INNER,  # noqa: E402
-                        Failure, Screen, cell_name, click_point, poll, run_test, start_xvfb,
+                        Failure, Screen, cell_name, check, click_point, poll, run_test, start_xvfb,
                         window_geometry, xdotool)
 from wine_tools import init_prefix, stop_wine, wine, wine_env  # noqa: E402
 
@@ -167,12 +167,6 @@ def main():
     shots = tempfile.mkdtemp(prefix="gomoku-msaa-")
     processes = []
     env = wine_env(os.path.join(work, "wineprefix"))
-    begun = time.monotonic()
-
-    def check(condition, message):
-        if not condition:
-            raise Failure(message)
-        print(f"ok ({time.monotonic() - begun:5.1f} s):", message)
 
     def body():
         init_prefix(env)

@@ -24,7 +24,7 @@ sys.path[:0] = [HERE, os.path.join(HERE, "..", "support")]
 import screen  # noqa: E402
 import wine_tools  # noqa: E402
 from test_tools import (BLACK, BOARD, BOARD_SIZE, CELL, DISC, EDGE_MOVES, MARGIN,  # noqa: E402
-                        PICTURE, WHITE, Failure, Screen, centre, click_point,
+                        PICTURE, WHITE, Failure, Screen, centre, check, click_point,
                         close_message_box, poll, run_test, settled_stones, start_xvfb,
                         window_geometry, xdotool)
 from wine_tools import init_prefix, stop_wine, wine  # noqa: E402
@@ -36,14 +36,7 @@ SCREEN_W, SCREEN_H = 1600, 1300  # room for the window at 192 dpi
 PREFIX = os.path.join(WORK, "wineprefix")
 shots = tempfile.mkdtemp(prefix="gomoku-wine-e2e-")
 processes = []
-BEGUN = time.monotonic()
 x_screen = None
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-    print(f"ok ({time.monotonic() - BEGUN:5.1f} s):", message)
 
 
 def shot(name):
