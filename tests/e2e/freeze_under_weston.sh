@@ -19,24 +19,7 @@ case "$state" in
   fullscreen) key=super+shift+f size="1024, 768" ;;
   *) echo "usage: $0 GAME SCALE maximise|fullscreen" >&2; exit 2 ;;
 esac
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  # A stopped weston must run again to take its signal.
-  [[ -n "${WESTON_PID:-}" ]] && kill -CONT "$WESTON_PID" 2>/dev/null
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-GAME_LOG="$work/game.log"
-fail() {
-  echo "FAIL: $*" >&2
-  game_errors
-  kept="${TMPDIR:-/tmp}/gomoku-weston-freeze-failure"
-  mkdir -p "$kept" && cp "$work/game.log" "$kept/game-$scale-$state.log" &&
-    echo "trace kept in $kept/game-$scale-$state.log" >&2
-  exit 1
-}
+weston_test_begin "freeze-$scale-$state"
 
 start_private_xvfb "$work" || fail "Xvfb did not start"
 pids+=("$XVFB_PID")

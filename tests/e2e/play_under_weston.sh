@@ -16,23 +16,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/test_tools.sh"
 game="$1"
 app_id="$2"
 mode="${3:-play}"
-work=$(mktemp -d)
-pids=()
 # GOMOKU_E2E_SHOTS=DIR keeps the screenshots there for a look.
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  [[ -n "${GOMOKU_E2E_SHOTS:-}" ]] && mkdir -p "$GOMOKU_E2E_SHOTS" && cp "$work"/*.png "$GOMOKU_E2E_SHOTS"/
-  rm -rf "$work"
-}
-trap cleanup EXIT
-GAME_LOG="$work/game.log"
-fail() {
-  echo "FAIL: $*" >&2
-  game_errors
-  GOMOKU_E2E_SHOTS="${GOMOKU_E2E_SHOTS:-${TMPDIR:-/tmp}/gomoku-weston-failure}"
-  echo "screenshots kept in $GOMOKU_E2E_SHOTS" >&2
-  exit 1
-}
+weston_test_begin "$mode"
 
 start_private_xvfb "$work" || fail "Xvfb did not start"
 pids+=("$XVFB_PID")
