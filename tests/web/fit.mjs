@@ -233,8 +233,9 @@ async function everySize() {
 }
 
 // In the page before its scripts: ResizeObserver refuses the device-pixel box, as an engine
-// without it (WebKit's) does, and says it did.
+// without it (WebKit's) does, and says it did; its entries have no size in that box either.
 function refuseDeviceBox() {
+  delete ResizeObserverEntry.prototype.devicePixelContentBoxSize;
   const observe = ResizeObserver.prototype.observe;
   ResizeObserver.prototype.observe = function (target, options) {
     if (options?.box === 'device-pixel-content-box') {
