@@ -300,8 +300,8 @@ export const canvasSummary = (page) => page.evaluate((aim) => {
 // the browser; with `copy` a copy in any case, for a suite that writes into it), one browser
 // of the engine (none with `browser: false`: the scenarios launch their own), then
 // `scenarios(browser, server, site, serveAgain, puppeteer)`, and no console or page error in
-// `problems` (where the suite keeps them) by the end. serveAgain(prefix) serves the folder once more under another path,
-// until the end.
+// `problems` (where the suite keeps them) by the end. serveAgain(prefix) serves the folder
+// once more under another path, until the end.
 export async function runOnPage({ opt, plants, check, problems, copy = false, browser: withBrowser = true,
   plant = (site, fault) => plantedCopy(site, fault) }, scenarios) {
   const puppeteer = await loadPuppeteer(opt.modules);
