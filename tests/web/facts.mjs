@@ -32,6 +32,7 @@ export function loadBoardFacts(from) {
     BoardSize: facts.BoardSize,
     Picture: facts.PicturePixels,  // the board picture's side
     CellPixels,  // a cell's square's side
+    GridPenPixels: facts.GridPenPixels,  // a grid line's width
     DiscDiameter: facts.DiscDiameter,
     CursorStart: facts.CursorStart,
     TypingPauseMs: facts.TypingPauseMs,

@@ -9,7 +9,7 @@ import { parseArgs } from 'node:util';
 import {
   can, engineOption, skip, unlessUnsupported, viewportIn,
   canvasPixels, canvasSummary, decodePng, openPage as openTab, runOnPage, sameColour, settled, sleep, tally,
-  BoardSize, CellPixels, Picture, cellCentre as centre, colours,
+  BoardSize, CellPixels, GridPenPixels, Picture, cellCentre as centre, colours,
 } from './lib.mjs';
 
 const { values: opt } = parseArgs({
@@ -181,7 +181,7 @@ async function lineWidths(page, name) {
     const down = scan((y) => (y * side + at) * 4);
     return { runs: [...across.runs, ...down.runs], gaps: [...across.gaps, ...down.gaps], scale };
   }, centre(10), Picture);
-  const pen = Math.max(1, Math.round(2 * scale));
+  const pen = Math.max(1, Math.round(GridPenPixels * scale));
   const cell = CellPixels * scale;
   const lines = 2 * (BoardSize + 1);
   check(runs.length === lines && runs.every((r) => r === pen),

@@ -400,7 +400,7 @@ export async function until(what, probe, ms = 15000) {
 // write it and back.
 const siteArgument = process.argv.indexOf('--site');
 export const board = loadBoardFacts(siteArgument > 0 ? process.argv[siteArgument + 1] : process.cwd());
-export const { BoardSize, CellPixels, Picture, cellCentre, cellName, cellOf, colours } = board;
+export const { BoardSize, CellPixels, GridPenPixels, Picture, cellCentre, cellName, cellOf, colours } = board;
 // Every column's (or row's) middle, for code run in the page.
 export const centres = Array.from({ length: BoardSize }, (_, c) => cellCentre(c));
 

@@ -22,7 +22,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import {
-  chromiumFlags, decodePng, painted, runOnPage, settled, tally, BoardSize, Picture, cellCentre, colours,
+  chromiumFlags, decodePng, painted, runOnPage, settled, tally, BoardSize, GridPenPixels, Picture, cellCentre, colours,
 } from './lib.mjs';
 
 const { values: opt } = parseArgs({
@@ -138,7 +138,7 @@ async function atRatio(puppeteer, server, ratio) {
       const png = decodePng(Buffer.from(shot));
       const seen = readBoard(png, [box[0], box[1], Math.min(box[2], png.width), Math.min(box[3], png.height)]);
       check(seen.blended === 0, `${what}: no blended pixel on the board (${seen.blended}${seen.first ? `, first at ${seen.first}` : ''})`);
-      const pen = Math.max(1, Math.round(2 * (p.store[0] / Picture)));
+      const pen = Math.max(1, Math.round(GridPenPixels * (p.store[0] / Picture)));
       const bars = [...seen.across, ...seen.down];
       const lines = BoardSize + 1;
       check(seen.across.length === lines && seen.down.length === lines && bars.every((w) => w === pen),
