@@ -40,7 +40,7 @@ def game_window():
 
 def set_dpi(dpi):
     subprocess.run(wine("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels",
-                    "/t", "REG_DWORD", "/d", str(dpi), "/f"), env=env, capture_output=True)
+                        "/t", "REG_DWORD", "/d", str(dpi), "/f"), env=env, capture_output=True)
 
 
 def computer_stone(screen, left, top):

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts: configuring and building a preset, the same way everywhere.
 # Under CI every build treats warnings as errors, the packages' builds included.
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that make packages: what makes an archive the same bit for bit
 # whoever makes it, wherever and whenever.
 

@@ -4,9 +4,9 @@ the X server's own keyboard (xdotool), on X11 in a private Xvfb or on Wayland in
 in one. A smoke test of the wiring, not of the rules (those are checked in process, where
 they live): the board's grid and its 400 cell names, in no container whose cells Orca reads
 by whole rows, the focus following the cursor one cell a key and a typed cell name, the
-announcements in a status bar, the menu
-heard title and item and never as the board, Enter playing with the changed names and both stones announced, a reading
-key's line in the notification, a demonstration whose last stone is renamed before its five
+announcements in a status bar, the menu heard title and item and never as the board, Enter
+playing with the changed names and both stones announced, a reading key's line in the
+notification, a demonstration whose last stone is renamed before its five
 is announced, and a five: the winner's message box in the tree with its text, closed with
 Enter, then the five announced.
 
@@ -26,18 +26,12 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from test_tools import (BOARD_SIZE, EDGE_MOVES, Failure, cell_name, poll,  # noqa: E402
+from test_tools import (BOARD_SIZE, EDGE_MOVES, Failure, cell_name, check, poll,  # noqa: E402
                         start_weston, start_xvfb, xdotool)
 
 TITLE = "五子棋"
 work = os.environ.get("GOMOKU_ATSPI_WORK") or tempfile.mkdtemp(prefix="gomoku-atspi-")
 processes = []
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-    print("ok:", message)
 
 
 class Events:
@@ -180,7 +174,8 @@ def run(game, platform):
                 for i in range(BOARD_SIZE * BOARD_SIZE)]
     check(names == expected, f"400 cell names, A1 空 to T20 空, row by row ({read_ms:.0f} ms)")
     check(roles == {Atspi.Role.TABLE_CELL}, "the cells are table cells")
-    check((Atspi.Table.get_n_rows(table), Atspi.Table.get_n_columns(table)) == (20, 20), "20 rows and 20 columns")
+    check((Atspi.Table.get_n_rows(table), Atspi.Table.get_n_columns(table)) == (20, 20),
+          "20 rows and 20 columns")
     check(Atspi.Table.get_accessible_at(table, 10, 12).get_name() == "M11 空"
           and (Atspi.Table.get_row_at_index(table, 212),
                Atspi.Table.get_column_at_index(table, 212)) == (10, 12),

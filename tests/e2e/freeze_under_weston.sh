@@ -19,31 +19,7 @@ case "$state" in
   fullscreen) key=super+shift+f size="1024, 768" ;;
   *) echo "usage: $0 GAME SCALE maximise|fullscreen" >&2; exit 2 ;;
 esac
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  # A stopped weston must run again to take its signal.
-  [[ -n "${WESTON_PID:-}" ]] && kill -CONT "$WESTON_PID" 2>/dev/null
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  grep -m3 -i "error" "$work/game.log" >&2 || true
-  kept="${TMPDIR:-/tmp}/gomoku-weston-freeze-failure"
-  mkdir -p "$kept" && cp "$work/game.log" "$kept/game-$scale-$state.log" &&
-    echo "trace kept in $kept/game-$scale-$state.log" >&2
-  exit 1
-}
-alive() { kill -0 "$gamepid" 2>/dev/null || fail "the game ended $1"; }
-# Polls a condition (a command) for up to $1 tenths of a second.
-within() {
-  local tenths=$1
-  shift
-  for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
-  "$@"
-}
+weston_test_begin "freeze-$scale-$state"
 
 start_private_xvfb "$work" || fail "Xvfb did not start"
 pids+=("$XVFB_PID")
@@ -52,14 +28,14 @@ start_nested_weston "$work" "$socket" || fail "weston did not start"
 pids+=("$WESTON_PID")
 WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_SCALE_FACTOR="$scale" WAYLAND_DEBUG=1 "$game" \
   >"$work/game.log" 2>&1 &
-gamepid=$!
-pids+=("$gamepid")
+GAME_PID=$!
+pids+=("$GAME_PID")
 
 # The game window's objects: the first xdg_surface it makes, and its wl_surface.
 ids() { grep -m1 -o -- '-> xdg_wm_base@[0-9]*.get_xdg_surface(new id xdg_surface@[0-9]*, wl_surface@[0-9]*' "$work/game.log"; }
 within 100 ids >/dev/null || fail "no window"
 read -r xdg surface < <(ids | sed 's/.*xdg_surface@\([0-9]*\), wl_surface@\([0-9]*\)/\1 \2/')
-geometry() { grep -o -- "-> xdg_surface@$xdg.set_window_geometry([^)]*)" "$work/game.log" | tail -1 | sed 's/.*(//;s/)//'; }
+geometry() { declared_geometry "$xdg"; }
 commits() { grep -c -- "-> wl_surface@$surface.commit()" "$work/game.log" || true; }
 count() { grep -c -- "$1" "$work/game.log" || true; }
 
@@ -87,7 +63,7 @@ blinking() {
     awk -F'[][]' -v steady=1 'NR > 1 && $2 - t < 200 { steady = 0 } { t = $2 } END { exit !(NR == 4 && steady) }'
 }
 within 150 blinking || fail "the five does not blink"
-alive "before the freeze"
+game_alive "before the freeze"
 own=$(geometry)
 
 # weston stops; the next blink's frame goes out and its callback waits. Once Qt's 100 ms have
@@ -101,11 +77,11 @@ xdotool key "$key"
 sleep 0.1
 kill -CONT "$WESTON_PID"
 
-configured() { [[ $(count "xdg_toplevel@[0-9]*.configure($size") -gt 0 ]]; }
-within 50 configured || { alive "after the $state key"; fail "no $state configure from weston"; }
+configured() { [[ $(configures "$size") -gt 0 ]]; }
+within 50 configured || { game_alive "after the $state key"; fail "no $state configure from weston"; }
 back() { [[ $(geometry) == "$own" ]]; }
-within 50 back || { alive "after the $state configure"; fail "after $state the window is $(geometry), was $own"; }
+within 50 back || { game_alive "after the $state configure"; fail "after $state the window is $(geometry), was $own"; }
 sleep 0.3
-alive "after the $state configure"
+game_alive "after the $state configure"
 python3 "$here/configured_commits.py" "$work/game.log" --late-callback 400 || fail "trace"
 echo "1 passed, 0 failed"

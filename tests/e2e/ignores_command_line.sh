@@ -10,6 +10,7 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
   # Wakes a reader blocked in open() so that it can be stopped.
+  # shellcheck disable=SC2016 # $1 is the inner shell's argument
   timeout 1 bash -c ': >"$1"' _ "$work/style.qss" 2>/dev/null || true
   kill "${pids[@]}" 2>/dev/null || true
   wait 2>/dev/null || true

@@ -16,22 +16,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/test_tools.sh"
 game="$1"
 app_id="$2"
 mode="${3:-play}"
-work=$(mktemp -d)
-pids=()
 # GOMOKU_E2E_SHOTS=DIR keeps the screenshots there for a look.
-cleanup() {
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  [[ -n "${GOMOKU_E2E_SHOTS:-}" ]] && mkdir -p "$GOMOKU_E2E_SHOTS" && cp "$work"/*.png "$GOMOKU_E2E_SHOTS"/
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  grep -m3 -i "error" "$work/game.log" >&2 || true
-  GOMOKU_E2E_SHOTS="${GOMOKU_E2E_SHOTS:-${TMPDIR:-/tmp}/gomoku-weston-failure}"
-  echo "screenshots kept in $GOMOKU_E2E_SHOTS" >&2
-  exit 1
-}
+weston_test_begin "$mode"
 
 start_private_xvfb "$work" || fail "Xvfb did not start"
 pids+=("$XVFB_PID")
@@ -39,7 +25,6 @@ pids+=("$XVFB_PID")
 shot() { import -window root "$work/$1.png"; }
 board_box_of() { board_box "$work/$1.png"; }
 crop_board() { convert "$work/$1.png" -crop "$(board_box_of "$1")" +repage "$work/$1-board.png"; }
-alive() { kill -0 "$gamepid" 2>/dev/null || fail "the game ended after: $1"; }
 
 # The picture on X11 first, from the same program on the bare X server.
 [[ $mode == play ]] && {
@@ -60,38 +45,35 @@ socket=gomoku-test
 start_nested_weston "$work" "$socket" || fail "weston did not start"
 pids+=("$WESTON_PID")
 
-# The window geometry the game last declared to weston.
-geometry() { grep -o -- '-> xdg_surface@[0-9]*.set_window_geometry([^)]*)' "$work/game.log" | tail -1 | sed 's/.*(//;s/)//'; }
+configured_more() { [[ $(configures "$1") -gt $2 ]]; }
+own_again() { [[ $(declared_geometry) == "$own" ]]; }
 # Asks for a state and waits until the compositor has configured it and the game is back.
-configured() { grep -c -- "xdg_toplevel@[0-9]*.configure($1" "$work/game.log" || true; }
 ask() {
   local what=$1 size=$2 before
-  before=$(configured "$size")
+  before=$(configures "$size")
   shift 2
   xdotool "$@"
-  for _ in $(seq 50); do [[ $(configured "$size") -gt $before ]] && break; sleep 0.1; done
-  [[ $(configured "$size") -gt $before ]] || fail "no $what configure from weston"
+  within 50 configured_more "$size" "$before" || fail "no $what configure from weston"
   sleep 0.5
-  alive "$what"
+  game_alive "after: $what"
 }
 
 # Waits up to 5 s for the window to declare its own size again.
 back_to_own() {
-  for _ in $(seq 50); do [[ $(geometry) == "$own" ]] && return 0; sleep 0.1; done
-  fail "after $1 the window is $(geometry), was $own"
+  within 50 own_again || fail "after $1 the window is $(declared_geometry), was $own"
 }
 
 if [[ $mode == scale2 ]]; then
   WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland QT_SCALE_FACTOR=2 WAYLAND_DEBUG=1 "$game" \
     >"$work/game.log" 2>&1 &
-  gamepid=$!
-  pids+=("$gamepid")
+  GAME_PID=$!
+  pids+=("$GAME_PID")
   for _ in $(seq 100); do grep -q 'ack_configure' "$work/game.log" && break; sleep 0.1; done
   # Its own size: the geometry once it has not changed for a second.
   own=""
   for _ in $(seq 10); do
-    [[ -n "$own" && $(geometry) == "$own" ]] && break
-    own=$(geometry)
+    [[ -n "$own" && $(declared_geometry) == "$own" ]] && break
+    own=$(declared_geometry)
     sleep 1
   done
   [[ -n "$own" ]] || fail "no window"
@@ -108,8 +90,8 @@ if [[ $mode == scale2 ]]; then
 fi
 
 WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$game" >"$work/game.log" 2>&1 &
-gamepid=$!
-pids+=("$gamepid")
+GAME_PID=$!
+pids+=("$GAME_PID")
 box=""
 align_weston_pointer
 xdotool mousemove 1000 760
@@ -166,7 +148,7 @@ for cell in "${moves[@]}"; do
   [[ $(toplevels) -eq 2 ]] && break
 done
 [[ $(toplevels) -eq 2 ]] || fail "no winner's message after ${#moves[@]} moves"
-alive "the win"
+game_alive "after: the win"
 shot message
 # The message has the keyboard: Enter presses its OK button.
 xdotool key Return
@@ -183,7 +165,7 @@ ask "About box maximise" "1024, 736" key super+shift+m
 ask "About box full screen" "1024, 768" key super+shift+f
 xdotool key Return
 wait_toplevels 1 "closing the About box"
-alive "the About box"
+game_alive "after: the About box"
 
 # The main window: the title bar's maximise button, then weston's bindings.
 ask "maximise button" "1024, 736" mousemove "$max_x" "$title_y" click 1
@@ -201,7 +183,7 @@ xdotool key Down Return
 sleep 0.5
 click_cell "$left" "$top" 3 7
 sleep 0.5
-alive "playing on"
+game_alive "after: playing on"
 board_stays play-on
 on_board=$(stones "$work/play-on.png" "$left" "$top") || fail "the board at play-on"
 grep -qx "3 7 black" <<<"$on_board" || fail "no black stone at (3, 7): $on_board"

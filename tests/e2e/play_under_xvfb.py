@@ -11,19 +11,13 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from test_tools import (BLACK, BOARD, EDGE_MOVES, PICTURE, WHITE, Failure, Screen,  # noqa: E402
-                        click_cell, close_message_box, poll, run_test, settled_stones,
+from test_tools import (BLACK, BOARD, EDGE_MOVES, PICTURE, WHITE, Screen,  # noqa: E402
+                        check, click_cell, close_message_box, poll, run_test, settled_stones,
                         start_xvfb, window_geometry, xdotool)
 
 TITLE = "^五子棋$"
 work = tempfile.mkdtemp(prefix="gomoku-e2e-")
 processes = []
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-    print("ok:", message)
 
 
 def count(stones, colour):

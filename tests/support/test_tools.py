@@ -99,6 +99,17 @@ class Failure(Exception):
     pass
 
 
+_BEGUN = time.monotonic()
+
+
+def check(condition, message):
+    """A test's check: a Failure with `message` unless `condition` holds; otherwise says so,
+    with the seconds since the test began, so a slow step shows in the log."""
+    if not condition:
+        raise Failure(message)
+    print(f"ok ({time.monotonic() - _BEGUN:5.1f} s):", message)
+
+
 def poll(probe, timeout, what):
     """Calls probe until it returns something true, for at most timeout seconds."""
     end = time.monotonic() + timeout

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the shell tests that need an X server of their own; the work is done by
 # test_tools.py beside this file, which the Python tests and measurement scripts use too.
 TEST_TOOLS_PY="$(dirname "${BASH_SOURCE[0]}")/test_tools.py"
@@ -11,6 +12,7 @@ start_private_xvfb() {
   export LC_ALL=C.UTF-8
   local started
   started=$(python3 "$TEST_TOOLS_PY" xvfb "$@") || return 1
+  # shellcheck disable=SC2034 # read by the test that sources this
   read -r DISPLAY XVFB_PID <<<"$started"
   export DISPLAY
 }
@@ -49,6 +51,7 @@ board_box() {
 # is DIR/weston.log.
 start_nested_weston() {
   export XDG_RUNTIME_DIR="$1/runtime"
+  # shellcheck disable=SC2034 # read by the test that sources this
   WESTON_PID=$(python3 "$TEST_TOOLS_PY" weston "$1" "$2") || return 1
 }
 
@@ -57,3 +60,66 @@ start_nested_weston() {
 # pointer stops at the screen's edges, and both pointers meet at 0, 0; from there on xdotool's
 # positions are weston's.
 align_weston_pointer() { xdotool mousemove 0 0 mousemove 1023 767 mousemove 0 0; }
+
+# ---- The game under weston, read from its protocol trace --------------------------------
+# The shell tests that run the game on Wayland start with weston_test_begin (below), which
+# sets GAME_LOG, the file the game's WAYLAND_DEBUG=1 trace goes to, and set GAME_PID to its
+# process.
+
+# within TENTHS COMMAND...: runs COMMAND until it succeeds, for up to TENTHS tenths of a second;
+# its last status.
+within() {
+  local tenths=$1
+  shift
+  for _ in $(seq "$tenths"); do "$@" && return 0; sleep 0.1; done
+  "$@"
+}
+
+# game_alive WHEN: fails the test unless the game is still running.
+game_alive() { kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended $1"; }
+
+# game_errors: the trace's first error lines, said on a failure.
+game_errors() { [[ -z "${GAME_LOG:-}" ]] || grep -m3 -i "error" "$GAME_LOG" >&2 || true; }
+
+# declared_geometry [XDG_SURFACE]: the window geometry the game last declared to weston, for
+# one xdg_surface (its number) or any.
+declared_geometry() {
+  grep -o -- "-> xdg_surface@${1:-[0-9]*}.set_window_geometry([^)]*)" "$GAME_LOG" | tail -1 |
+    sed 's/.*(//;s/)//'
+}
+
+# configures SIZE: how many times weston configured a toplevel at SIZE, "WIDTH, HEIGHT".
+configures() { grep -c -- "xdg_toplevel@[0-9]*.configure($1" "$GAME_LOG" || true; }
+
+# weston_test_begin NAME: what a Wayland test starts with: a work folder (work), the processes
+# to stop at its end (pids, which the test adds to) and GAME_LOG in work. Its fail MESSAGE (below)
+# keeps the trace as game-NAME.log.
+weston_test_begin() {
+  WESTON_TEST=$1
+  work=$(mktemp -d)
+  pids=()
+  GAME_LOG="$work/game.log"
+  trap weston_test_end EXIT
+}
+# With GOMOKU_E2E_SHOTS=DIR set the screenshots (work/*.png) go there however the test ended.
+weston_test_end() {
+  # A stopped weston must run again to take its signal.
+  [[ -z "${WESTON_PID:-}" ]] || kill -CONT "$WESTON_PID" 2>/dev/null || true
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  if [[ -n "${GOMOKU_E2E_SHOTS:-}" ]] && mkdir -p "$GOMOKU_E2E_SHOTS"; then
+    cp "$work"/*.png "$GOMOKU_E2E_SHOTS"/ 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+
+# fail MESSAGE: ends a Wayland test, saying why with the trace's first errors, and keeps the
+# trace with the screenshots in GOMOKU_E2E_SHOTS (by default a folder in TMPDIR). Tests that
+# are not Wayland's define their own.
+fail() {
+  echo "FAIL: $*" >&2
+  game_errors
+  GOMOKU_E2E_SHOTS="${GOMOKU_E2E_SHOTS:-${TMPDIR:-/tmp}/gomoku-weston-failure}"
+  if mkdir -p "$GOMOKU_E2E_SHOTS"; then cp "$GAME_LOG" "$GOMOKU_E2E_SHOTS/game-$WESTON_TEST.log" 2>/dev/null || true; fi
+  echo "the trace and screenshots are kept in $GOMOKU_E2E_SHOTS" >&2
+  exit 1
+}

@@ -11,9 +11,8 @@ import path from 'node:path';
 import { createRequire } from 'node:module';
 import { parseArgs } from 'node:util';
 import {
-  can, engineOption, skip, viewportIn,
-  cellCentre, cellName, knownPlant, launch, loadPuppeteer, painted, plantedCopy, serve, sleep, tally, until, watchedPage,
-  colours,
+  can, engineOption, BoardSize, CellPixels, Picture, cellCentre, cellName, cellOf, colours, openPage as openTab,
+  plantedCopy, runOnPage, same, settled, sleep, tally, until, watchNamesWhenSaid,
 } from './lib.mjs';
 
 const { values: opt } = parseArgs({
@@ -26,8 +25,6 @@ const { values: opt } = parseArgs({
 const BoardName = '棋盘';
 // The ring's blue frame inside the cell's grid bars, on the board's yellow (look/colours.h).
 const Ring = colours.RingInner, Board = colours.Board;
-const Letters = 'ABCDEFGHIJKLMNOPQRST';
-const cellOf = (name) => [Letters.indexOf(name[0]), Number(name.slice(1)) - 1];
 const State = { empty: '空', black: '黑子', white: '白子' };
 
 const setups = [
@@ -41,7 +38,6 @@ const setups = [
 
 // ---- checks ---------------------------------------------------------------------------------
 const { check, finish } = tally();
-const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
 // ---- faults to plant ------------------------------------------------------------------------
 // Each edits a copy of the page's script, or of the file named after the edit.
@@ -76,8 +72,7 @@ const plants = {
   'shift-lost': [['_WebBoardKey(key,e.ctrlKey,e.shiftKey,', '_WebBoardKey(key,e.ctrlKey,0,']],
 };
 
-function plantedSite(site, name) {
-  const [pair, file = 'gomoku.js'] = knownPlant(plants, name);
+function plantedSite(site, [pair, file = 'gomoku.js']) {
   return plantedCopy(site, { edits: { [file]: [pair] } });
 }
 
@@ -86,37 +81,20 @@ let browser;
 const problems = [];
 const axTimes = [];
 
-async function openPage(setup, url) {
-  const page = await watchedPage(browser, setup, problems);
-  // Every board key's event, as it leaves the page: whether the page's own reaction was off.
-  await page.evaluateOnNewDocument(() => {
-    // The cells' names at the moment the status speaks, before any frame could rename them.
-    // (In WebKit this runs after the page has loaded.)
-    const watch = () => new MutationObserver(() => {
-      window.gomokuNamesWhenSaid = [...document.querySelectorAll('#cells [role=gridcell]')]
-        .map((c) => c.getAttribute('aria-label'));
-    }).observe(document.getElementById('status'), { childList: true });
-    if (document.readyState === 'loading') addEventListener('DOMContentLoaded', watch);
-    else if (document.getElementById('status')) watch();
-    window.gomokuKeys = [];
-    addEventListener('keydown', (e) => {
-      if (e.target.getAttribute?.('role') === 'gridcell' && !['Control', 'Shift'].includes(e.key)) {
-        window.gomokuKeys.push({ key: e.key, prevented: e.defaultPrevented });
-      }
-    });
+// Every board key's event, as it leaves the page: whether the page's own reaction was off.
+function watchKeys() {
+  window.gomokuKeys = [];
+  addEventListener('keydown', (e) => {
+    if (e.target.getAttribute?.('role') === 'gridcell' && !['Control', 'Shift'].includes(e.key)) {
+      window.gomokuKeys.push({ key: e.key, prevented: e.defaultPrevented });
+    }
   });
-  await page.goto(url);
-  await painted(page);
-  // The cells come in the task after the first frame, the cursor's tab stop last.
-  await page.waitForFunction(() => document.querySelector('[role=gridcell][tabindex="0"]'),
-    { timeout: 60000 });
-  const cdp = browser.engine === 'chromium' ? await page.createCDPSession() : null;
-  return { page, cdp, setup };
 }
 
-// Both the picture and the names are made in the frame after an input.
-const settled = (page) => page.evaluate(() => new Promise((r) =>
-  requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(r, 0)))));
+async function openPage(setup, url) {
+  const page = await openTab(browser, setup, problems, url, { before: [watchNamesWhenSaid, watchKeys], cells: true });
+  return { page, cdp: page.cdp ?? null, setup };
+}
 
 // ---- the accessibility tree -----------------------------------------------------------------
 async function axTree({ cdp, page }) {
@@ -173,12 +151,15 @@ const ariaTree = (page) => page.evaluate(() => {
   };
 });
 
-const emptyNames = Array.from({ length: 400 }, (_, k) => `${cellName([k % 20, Math.floor(k / 20)])} ${State.empty}`);
+// Cell k in reading order (row by row), and its index back.
+const cellAt = (k) => [k % BoardSize, Math.floor(k / BoardSize)];
+const indexOf = ([x, y]) => y * BoardSize + x;
+const emptyNames = Array.from({ length: BoardSize ** 2 }, (_, k) => `${cellName(cellAt(k))} ${State.empty}`);
 
 // ---- the ring in the canvas -----------------------------------------------------------------
 // The ring's pixels in the canvas (kept in the page for `ringGone`), their count and box, in
 // device pixels, and the canvas's scale.
-const ringPixels = (page) => page.evaluate((ring) => {
+const ringPixels = (page) => page.evaluate((ring, picture) => {
   const canvas = document.getElementById('board');
   const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
   const at = [];
@@ -190,8 +171,8 @@ const ringPixels = (page) => page.evaluate((ring) => {
     x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
   }
   if (at.length) window.gomokuRing = at;
-  return { count: at.length, box: [x0, y0, x1 + 1, y1 + 1], scale: canvas.width / 550 };
-}, Ring);
+  return { count: at.length, box: [x0, y0, x1 + 1, y1 + 1], scale: canvas.width / picture };
+}, Ring, Picture);
 // Where the ring's frame was, the picture shows the board again.
 const ringGone = (page) => page.evaluate((board) => {
   const canvas = document.getElementById('board');
@@ -337,7 +318,7 @@ async function playByKey(t, key, cell) {
   const before = await axTree(t);
   if (key === 'activation') {
     // What TalkBack's or VoiceOver's double tap does: a click sent to the element itself.
-    await page.evaluate((k) => document.querySelectorAll('#cells [role=gridcell]')[k].click(), cell[1] * 20 + cell[0]);
+    await page.evaluate((k) => document.querySelectorAll('#cells [role=gridcell]')[k].click(), indexOf(cell));
   } else {
     await press(page, key);
   }
@@ -374,10 +355,10 @@ async function nameAndRead(t) {
     const a = await axTree(t);
     return a.focused.length === 1 && a.focused[0].startsWith('gridcell:K5 ') ? a : null;
   }, 5000).catch(() => axTree(t));
-  check(same(reached.focused, [`gridcell:${reached.names[4 * 20 + 10]}`]),
+  check(same(reached.focused, [`gridcell:${reached.names[indexOf([10, 4])]}`]),
     `${setup.name}: typing k, 5 takes the focus to K5 (${reached.focused})`);
   await press(page, 'Shift+KeyR');
-  const stones = reached.names.slice(4 * 20, 5 * 20).filter((n) => !n.endsWith(` ${State.empty}`));
+  const stones = reached.names.slice(indexOf([0, 4]), indexOf([0, 5])).filter((n) => !n.endsWith(` ${State.empty}`));
   const want = `第5行：${stones.join('，')}`;
   const read = await until('the row to be said', async () => {
     const a = await axTree(t);
@@ -390,7 +371,7 @@ async function nameAndRead(t) {
 async function freshPage(t) {
   const { setup } = t;
   const tree = await axTree(t);
-  check(tree.grid?.name === BoardName && tree.grid.rows === 20 && tree.grid.rowLengths.every((n) => n === 20),
+  check(tree.grid?.name === BoardName && tree.grid.rows === BoardSize && tree.grid.rowLengths.every((n) => n === BoardSize),
     `${setup.name}: a grid named "${tree.grid?.name}" of ${tree.grid?.rows} rows of ${tree.grid?.rowLengths.join('/')} cells`);
   check(same(tree.names, emptyNames),
     `${setup.name}: 400 cells named "A1 空" … "T20 空" in reading order (${tree.names.slice(0, 2).join(', ')}, … ${tree.names.at(-1)})`);
@@ -413,15 +394,17 @@ async function freshPage(t) {
 
 // Where a screen reader draws its highlight, and what a finger exploring the screen finds.
 async function cellsOnSquares(t, when) {
-  const off = await t.page.evaluate(() => {
+  // Each square's top-left corner in the picture's pixels, in reading order.
+  const corners = emptyNames.map((_, k) => cellAt(k).map((c) => cellCentre(c) - CellPixels / 2));
+  const off = await t.page.evaluate((corners, side, picture) => {
     const b = document.getElementById('board').getBoundingClientRect();
-    const s = b.width / 550;
+    const s = b.width / picture;
     return Math.max(...[...document.querySelectorAll('#cells [role=gridcell]')].map((c, k) => {
       const r = c.getBoundingClientRect();
-      const [x, y] = [b.x + (25 + 25 * (k % 20)) * s, b.y + (25 + 25 * Math.floor(k / 20)) * s];
-      return Math.max(Math.abs(r.x - x), Math.abs(r.y - y), Math.abs(r.width - 25 * s), Math.abs(r.height - 25 * s));
+      const [x, y] = [b.x + corners[k][0] * s, b.y + corners[k][1] * s];
+      return Math.max(Math.abs(r.x - x), Math.abs(r.y - y), Math.abs(r.width - side * s), Math.abs(r.height - side * s));
     }));
-  });
+  }, corners, CellPixels, Picture);
   check(off < 0.5, `${t.setup.name}: ${when}, each cell lies on its square of the picture (${off.toFixed(2)} CSS px off at most)`);
 }
 
@@ -456,7 +439,8 @@ async function ringAfterKeys(t, cell) {
 async function ringAfterPress(t) {
   const { page, setup } = t;
   const box = await page.$eval('#board', (c) => c.getBoundingClientRect().toJSON());
-  const [x, y] = [box.x + box.width * 540 / 550, box.y + box.height * 540 / 550];
+  // In the margin's last 10 px, on no cell.
+  const [x, y] = [box.x + box.width * (Picture - 10) / Picture, box.y + box.height * (Picture - 10) / Picture];
   const before = (await axTree(t)).names;
   if (setup.tap) {
     await page.touchscreen.tap(x, y);
@@ -495,7 +479,7 @@ async function demoFive(t) {
   const said = tree.status.find((l) => /五连/.test(l));
   const [, colour, line] = said.match(/(黑子|白子)五连：(.*)$/) || [];
   const five = line ? line.split(' ') : [];
-  const idx = five.map((n) => { const [x, y] = cellOf(n); return y * 20 + x; });
+  const idx = five.map((n) => indexOf(cellOf(n)));
   const names = await page.evaluate(() => window.gomokuNamesWhenSaid);
   check(five.length === 5 && idx.every((k) => tree.names[k].endsWith(colour) && names[k].endsWith(colour)),
     `${setup.name}: the demonstration's end is said: "${said}", and those cells are named so by then ` +
@@ -505,16 +489,16 @@ async function demoFive(t) {
 
 async function blinkNames(t, five, colour) {
   const { page, setup } = t;
-  const idx = five.map((n) => { const [x, y] = cellOf(n); return y * 20 + x; });
+  const idx = five.map((n) => indexOf(cellOf(n)));
   const phases = new Set();
   const wrong = [];
   const [bx, by] = cellOf(five[0]).map(cellCentre);
   for (let i = 0; i < 40 && phases.size < 2; i++) {
-    const stone = await page.evaluate((bx, by) => {
+    const stone = await page.evaluate((bx, by, picture) => {
       const c = document.getElementById('board');
-      const s = c.width / 550;
+      const s = c.width / picture;
       return c.getContext('2d').getImageData(Math.floor(bx * s), Math.floor(by * s), 1, 1).data.join();
-    }, bx, by);
+    }, bx, by, Picture);
     phases.add(stone);
     const names = (await axTree(t)).names;
     for (const k of idx) if (!names[k].endsWith(colour)) wrong.push(names[k]);
@@ -540,7 +524,7 @@ async function winnerGame(t) {
   let saidWith = '';
   const said = [];
   for (const cell of targets) {
-    if (!tree.names[cell[1] * 20 + cell[0]].endsWith(State.empty)) continue;
+    if (!tree.names[indexOf(cell)].endsWith(State.empty)) continue;
     const from = cellOf((await active(page)).label.split(' ')[0]);
     await moveTo(page, from, cell);
     const before = await statusLines(page);
@@ -663,25 +647,14 @@ async function run(setup, url) {
 
 // ---- main -----------------------------------------------------------------------------------
 const started = Date.now();
-const puppeteer = await loadPuppeteer(opt.modules);
-const site = opt.plant ? plantedSite(path.resolve(opt.site), opt.plant) : path.resolve(opt.site);
-if (opt.shots) fs.mkdirSync(opt.shots, { recursive: true });
-browser = await launch(puppeteer, {}, opt.engine);
-const server = await serve(site);
-try {
+await runOnPage({ opt, plants, check, problems, plant: plantedSite }, async (b, server) => {
+  browser = b;
   for (const setup of setups) {
     if (setup.tap && !can(browser, 'touch', `${setup.name}'s taps`)) continue;
     if (setup.ringOnly && !can(browser, 'pixel ratio', `${setup.name}'s ring`)) continue;
     await run(setup, server.url);
   }
-  check(problems.length === 0, `no console or page error ${JSON.stringify(problems)}`);
-} catch (e) {
-  check(false, `the run went through (${e.stack})`);
-} finally {
-  await server.stop();
-  await browser.close();
-  if (opt.plant) fs.rmSync(site, { recursive: true, force: true });
-}
+});
 const sorted = [...axTimes].sort((a, b) => a - b);
 console.log(`accessibility tree read ${axTimes.length} times: median ${sorted[Math.floor(sorted.length / 2)]?.toFixed(1)} ms, ` +
   `max ${sorted.at(-1)?.toFixed(1)} ms; ${((Date.now() - started) / 1000).toFixed(1)} s in all`);

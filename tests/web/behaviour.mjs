@@ -10,9 +10,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import {
-  can, canvasChanges, centreOf, engineOption, knownPlant, launch, loadPuppeteer, painted, plantedCopy, serve, sleep, tally,
-  watchedPage,
-  cellCentre as centre, colours,
+  can, canvasChanges, centreOf, engineOption, openPage as openTab, plantedCopy, runOnPage, same, sleep, tally,
+  BoardSize, Picture, cellCentre as centre, centres, colours,
 } from './lib.mjs';
 
 const { values: opt } = parseArgs({
@@ -20,7 +19,6 @@ const { values: opt } = parseArgs({
     only: { type: 'string' }, ...engineOption },
 });
 
-const Picture = 550;
 const Empty = 0, Black = 1, White = 2;
 const desktop = { width: 1024, height: 768, deviceScaleFactor: 1 };
 
@@ -82,10 +80,8 @@ const plants = {
   'sw-answers-foreign': { edits: { 'sw.js': [[" || new URL(e.request.url).origin !== self.location.origin", '']] } },
 };
 
-// A copy of the site, with the fault `name` put in when given.
-function siteCopy(site, name) {
-  if (!name) return plantedCopy(site);
-  const plant = knownPlant(plants, name);
+// A copy of the site with the fault `plant` put in.
+function plantedSite(site, plant) {
   const edits = { ...plant.edits };
   // An inline handler needs the policy to allow it.
   if (plant.csp) {
@@ -99,26 +95,21 @@ function siteCopy(site, name) {
 let browser;
 const problems = [];
 
-// In the page: the game's state (cells row by row) and the canvas read back at each cell's
-// middle (0 empty, 1 black, 2 white, -1 anything else).
-function pageTools(centres, colours) {
+// In the page: the game's state (gomokuState, and whether the message is open) and the canvas
+// read back at each cell's middle (0 empty, 1 black, 2 white, -1 anything else), row by row.
+function pageTools(centres, colours, picture) {
   window.gomokuTest = {
     state() {
-      const p = _WebTestState();
-      const b = HEAPU8.slice(p, p + 403);
-      const cells = [];
-      for (let y = 0; y < 20; y++) for (let x = 0; x < 20; x++) cells.push(b[x * 20 + y]);
-      return { cells, over: b[400], hidden: b[401], blinking: b[402] === 1,
-        dialog: document.getElementById('message').open };
+      return { ...window.gomokuState(), dialog: document.getElementById('message').open };
     },
     canvas() {
       const canvas = document.getElementById('board');
-      const scale = canvas.width / 550;
+      const scale = canvas.width / picture;
       const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
       const near = (i, rgb) => rgb.every((v, k) => Math.abs(data[i + k] - v) <= 40);
       const cells = [];
-      for (let y = 0; y < 20; y++) {
-        for (let x = 0; x < 20; x++) {
+      for (let y = 0; y < centres.length; y++) {
+        for (let x = 0; x < centres.length; x++) {
           const i = (Math.floor(centres[y] * scale) * canvas.width + Math.floor(centres[x] * scale)) * 4;
           cells.push(near(i, colours.Board) ? 0 : near(i, colours.Black) ? 1 : near(i, colours.White) ? 2 : -1);
         }
@@ -133,15 +124,11 @@ function pageTools(centres, colours) {
   };
 }
 
-async function openPage(url) {
-  const page = await watchedPage(browser, { name: 'desktop', viewport: desktop }, problems);
-  await page.evaluateOnNewDocument(pageTools, Array.from({ length: 20 }, (_, c) => centre(c)), colours);
-  await page.goto(url);
-  await painted(page);
-  return page;
+function openPage(url) {
+  return openTab(browser, { name: 'desktop', viewport: desktop }, problems, url,
+    { before: [[pageTools, centres, colours, Picture]] });
 }
 const state = (page) => page.evaluate(() => window.gomokuTest.state());
-const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 const count = (cells, v) => cells.filter((c) => c === v).length;
 
 async function menu(page, top, item) {
@@ -168,7 +155,7 @@ async function playToTheWinner(page) {
   for (let moves = 0; moves < 40; moves++) {
     const s = await state(page);
     if (s.dialog) return s;
-    const free = rim.find(([x, y]) => s.cells[y * 20 + x] === Empty);
+    const free = rim.find(([x, y]) => s.cells[y * BoardSize + x] === Empty);
     await page.mouse.click(...(await cellOnPage(page, free)));
     const stones = count(s.cells, Black) + count(s.cells, White);
     await page.waitForFunction((n) => {
@@ -179,12 +166,12 @@ async function playToTheWinner(page) {
   return state(page);
 }
 function fiveOf(cells) {
-  for (let y = 0; y < 20; y++) {
-    for (let x = 0; x < 20; x++) {
+  for (let y = 0; y < BoardSize; y++) {
+    for (let x = 0; x < BoardSize; x++) {
       for (const [dx, dy] of [[1, 0], [0, 1], [1, 1], [1, -1]]) {
         const line = [0, 1, 2, 3, 4].map((i) => [x + i * dx, y + i * dy]);
-        const v = cells[y * 20 + x];
-        if (v !== Empty && line.every(([cx, cy]) => cx >= 0 && cx < 20 && cy >= 0 && cy < 20 && cells[cy * 20 + cx] === v)) {
+        const v = cells[y * BoardSize + x];
+        if (v !== Empty && line.every(([cx, cy]) => cx >= 0 && cx < BoardSize && cy >= 0 && cy < BoardSize && cells[cy * BoardSize + cx] === v)) {
           return line;
         }
       }
@@ -240,8 +227,8 @@ async function pressWhileOpenScenario(url) {
     await page.waitForFunction(() => !document.getElementById('message').open);
     await sleep(300);
     const f = await shown(page);
-    check(count(f.state.cells, Empty) === 400 && same(f.state.cells, f.canvas),
-      `presses on the board under the About box are dropped (${how}): ${400 - count(f.state.cells, Empty)} stones after`);
+    check(count(f.state.cells, Empty) === BoardSize ** 2 && same(f.state.cells, f.canvas),
+      `presses on the board under the About box are dropped (${how}): ${BoardSize ** 2 - count(f.state.cells, Empty)} stones after`);
   }
   await page.close();
 }
@@ -253,7 +240,7 @@ async function middleButtonScenario(url) {
   await page.waitForFunction(() => window.gomokuTest.state().cells.some((c) => c !== 0), { timeout: 5000 })
     .catch(() => {});
   const f = await shown(page);
-  check(f.state.cells[6 * 20 + 4] === Black && count(f.state.cells, White) === 1 && same(f.state.cells, f.canvas),
+  check(f.state.cells[6 * BoardSize + 4] === Black && count(f.state.cells, White) === 1 && same(f.state.cells, f.canvas),
     `the middle button plays a stone, answered, on the canvas (${count(f.state.cells, Black)} black, ${count(f.state.cells, White)} white)`);
   await page.close();
 }
@@ -313,12 +300,12 @@ async function ratioScenario(url) {
     }
     let store = 0;
     try {
-      await page.waitForFunction((r) => document.getElementById('board').width === 550 * r, { timeout: 5000 }, ratio);
+      await page.waitForFunction((r, picture) => document.getElementById('board').width === picture * r, { timeout: 5000 }, ratio, Picture);
     } catch { /* reported below */ }
     const f = await shown(page);
     store = await page.$eval('#board', (c) => c.width);
-    check(store === 550 * ratio && same(f.state.cells, f.canvas) && f.state.cells[3 * 20 + 7] === Black,
-      `at pixel ratio ${ratio} the board is drawn ${550 * ratio} px across with its stones (${store} px)`);
+    check(store === Picture * ratio && same(f.state.cells, f.canvas) && f.state.cells[3 * BoardSize + 7] === Black,
+      `at pixel ratio ${ratio} the board is drawn ${Picture * ratio} px across with its stones (${store} px)`);
   }
   await page.close();
 }
@@ -382,36 +369,19 @@ async function serviceWorkerReachScenario(url, dir, other, own) {
 }
 
 // ---- main -----------------------------------------------------------------------------------
-const puppeteer = await loadPuppeteer(opt.modules);
-const site = siteCopy(path.resolve(opt.site), opt.plant);
-browser = await launch(puppeteer, {}, opt.engine);
-const servers = [];
+// The service worker's scenarios write into the site: it is always a copy.
 const wanted = (name) => !opt.only || opt.only.split(',').includes(name);
-try {
-  const server = await serve(site);
-  servers.push(server);
+await runOnPage({ opt, plants, check, problems, plant: plantedSite, copy: true }, async (b, server, site, serveAgain) => {
+  browser = b;
   const scenarios = [['winner', winnerScenario], ['press', pressWhileOpenScenario],
     ['middle', middleButtonScenario], ['demo', demoScenario], ['seed', seedScenario], ['ratio', ratioScenario]];
   for (const [name, run] of scenarios) if (wanted(name)) await run(server.url);
   // The service worker's runs each in a folder of their own, so their caches stay apart.
-  if (wanted('sw-update')) {
-    const sub = await serve(site, '/update/');
-    servers.push(sub);
-    await serviceWorkerUpdateScenario(sub.url, site);
-  }
+  if (wanted('sw-update')) await serviceWorkerUpdateScenario((await serveAgain('/update/')).url, site);
   if (wanted('sw-reach')) {
-    const other = await serve(site);
-    servers.push(other);
-    const sub = await serve(site, '/reach/');
-    servers.push(sub);
+    const other = await serveAgain('/');
+    const sub = await serveAgain('/reach/');
     await serviceWorkerReachScenario(sub.url, site, other, sub);
   }
-  check(problems.length === 0, `no console error or page error ${JSON.stringify(problems)}`);
-} catch (e) {
-  check(false, `the run went through (${e.stack})`);
-} finally {
-  for (const s of servers) await s.stop();
-  await browser.close();
-  fs.rmSync(site, { recursive: true, force: true });
-}
+});
 finish();

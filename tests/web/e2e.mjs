@@ -8,10 +8,10 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import {
-  can, engineOption, skip, viewportIn,
-  canvasChanges, canvasPixels, centreOf, decodePng, knownPlant, launch, loadPuppeteer, painted, plantedCopy,
-  sameColour, serve, sleep, tally, until as waitFor, watchedPage,
-  cellCentre as centre, colours,
+  can, engineOption,
+  canvasChanges, canvasPixels, centreOf, decodePng, openPage as openTab, painted, plantedCopy,
+  runOnPage, sameColour, sleep, tally, until as waitFor,
+  BoardSize, Picture, cellCentre as centre, colours,
 } from './lib.mjs';
 
 const { values: opt } = parseArgs({
@@ -22,8 +22,6 @@ const { values: opt } = parseArgs({
   },
 });
 
-// The board picture at scale 1: 550 px square, 25 px cells inside a 25 px margin.
-const Picture = 550;
 const { Board: Yellow, Black, White } = colours;
 const DialogCaption = '五子棋';
 const Winner = { black: '您获胜了。', white: '计算机获胜了。' };
@@ -83,7 +81,7 @@ const plants = {
   'board-zoomable': { js: `addEventListener('load', () => {
       document.getElementById('board').style.touchAction = 'auto'; });` },
   'board-too-wide': { js: `addEventListener('load', () => {
-      document.getElementById('board').style.minWidth = '550px'; });` },
+      document.getElementById('board').style.minWidth = '${Picture}px'; });` },
   'link-with-opener': { edits: { 'gomoku.js': [[/(["'])noopener,noreferrer\1/, "''"]] } },
   'wrong-link': { edits: { 'gomoku.wasm': [['zudade', 'zudadf']] } },
   'inline-script': { edits: { 'index.html': [['</body>', '<script>document.title += "";</script></body>']] } },
@@ -98,8 +96,7 @@ const plants = {
   'no-cjk-font': { fontconfig: true },
 };
 
-function plantedSite(site, name) {
-  const plant = knownPlant(plants, name);
+function plantedSite(site, plant) {
   const copy = plantedCopy(site, plant);
   let env = {};
   if (plant.fontconfig) {
@@ -141,16 +138,15 @@ async function interceptEverything() {
   await session.send('Fetch.enable', { patterns: [{ urlPattern: '*' }] });
 }
 
-async function openPage(setup, url) {
-  const page = await watchedPage(browser, setup, problems);
-  await page.exposeFunction('gomokuTestViolation', (v) => problems.push(`${setup.name}: CSP: ${v}`));
-  await page.evaluateOnNewDocument(() => {
-    document.addEventListener('securitypolicyviolation',
-      (e) => window.gomokuTestViolation(`${e.violatedDirective} blocked ${e.blockedURI}`));
-  });
-  await page.goto(url);
-  await painted(page);
-  return page;
+// Each violation of the page's policy is a problem, as an error is.
+function reportViolations() {
+  document.addEventListener('securitypolicyviolation',
+    (e) => window.gomokuTestViolation(`${e.violatedDirective} blocked ${e.blockedURI}`));
+}
+
+function openPage(setup, url) {
+  const expose = { gomokuTestViolation: (v) => problems.push(`${setup.name}: CSP: ${v}`) };
+  return openTab(browser, setup, problems, url, { expose, before: [reportViolations] });
 }
 
 // ---- reading the board from a screenshot ----------------------------------------------------
@@ -163,7 +159,7 @@ async function look(page, file) {
   });
   return { image: decodePng(png), ...geometry };
 }
-// A point of the board picture (in its own 550 px) in screenshot pixels.
+// A point of the board picture (in its own pixels) in screenshot pixels.
 const onScreen = (v, bx, by) => [(v.x + (bx * v.w) / Picture) * v.dpr, (v.y + (by * v.h) / Picture) * v.dpr];
 // A point of the board picture in page (CSS) pixels, where input events go.
 const onPage = (v, bx, by) => [v.x + (bx * v.w) / Picture, v.y + (by * v.h) / Picture];
@@ -173,14 +169,14 @@ const onPage = (v, bx, by) => [v.x + (bx * v.w) / Picture, v.y + (by * v.h) / Pi
 // the board picture.
 const ring = [[0, 0], [8, 0], [-8, 0], [0, 8], [0, -8], [6, 6], [-6, -6], [6, -6], [-6, 6]];
 const points = [];
-for (let y = 0; y < 20; y++) {
-  for (let x = 0; x < 20; x++) points.push(...ring.map(([dx, dy]) => [centre(x) + dx, centre(y) + dy]));
+for (let y = 0; y < BoardSize; y++) {
+  for (let x = 0; x < BoardSize; x++) points.push(...ring.map(([dx, dy]) => [centre(x) + dx, centre(y) + dy]));
 }
 function cellsFrom(colours) {
   const kind = (rgb) => sameColour(rgb, Yellow, 40) ? 'empty' : sameColour(rgb, Black, 60) ? 'black'
     : sameColour(rgb, White, 50) ? 'white' : '?';
   const board = [];
-  for (let k = 0; k < 400; k++) {
+  for (let k = 0; k < BoardSize ** 2; k++) {
     const kinds = new Set(colours.slice(k * ring.length, (k + 1) * ring.length).map(kind));
     board.push(kinds.size === 1 ? [...kinds][0] : '?');
   }
@@ -191,7 +187,7 @@ const cells = (v) => cellsFrom(points.map(([bx, by]) => v.image.at(...onScreen(v
 // From the canvas itself, where a dialog covers the screen.
 const canvasCells = async (page) => cellsFrom(await canvasPixels(page, points));
 const count = (board, k) => board.filter((c) => c === k).length;
-const at = (board, x, y) => board[y * 20 + x];
+const at = (board, x, y) => board[y * BoardSize + x];
 
 // The yellow picture's bounding box in the screenshot.
 function yellowBox(v) {
@@ -519,18 +515,14 @@ async function offlineScenario(setup, server) {
 }
 
 // ---- main -----------------------------------------------------------------------------------
-const puppeteer = await loadPuppeteer(opt.modules);
-const planted = opt.plant ? plantedSite(path.resolve(opt.site), opt.plant) : null;
-const site = planted ? planted.site : path.resolve(opt.site);
-if (opt.shots) fs.mkdirSync(opt.shots, { recursive: true });
-browser = await launch(puppeteer, planted?.env, opt.engine);
-const servers = [];
-try {
+await runOnPage({ opt, plants, check, problems, plant: plantedSite }, async (b, _, site, serveAgain) => {
+  browser = b;
   await interceptEverything();
   // The desktop sizes from the site's root, the phone from a sub-folder.
   const wanted = (name) => !opt.only || opt.only.split(',').includes(name);
+  const servers = [];
   for (const setup of setups) {
-    const server = await serve(site, setup.tap ? '/games/gomoku/' : '/');
+    const server = await serveAgain(setup.tap ? '/games/gomoku/' : '/');
     servers.push(server);
     allowedOrigins.push(server.origin);
     if (setup.button === 'right' && !can(browser, 'right button', `${setup.name}'s right button; the left instead`)) {
@@ -549,16 +541,9 @@ try {
   }
   // Offline from the phone, or where there is no touch from the desktop.
   const phone = can(browser, 'touch', 'offline from the phone; from the desktop instead') ? setups[2] : setups[0];
-  const offline = await serve(site, '/offline/gomoku/');
+  const offline = await serveAgain('/offline/gomoku/');
   allowedOrigins.push(offline.origin);
   if (wanted('offline')) await offlineScenario(phone, offline);
   check(foreign.length === 0, `no request outside the page's origin ${JSON.stringify(foreign)}`);
-  check(problems.length === 0, `no console error, page error or policy violation ${JSON.stringify(problems, null, 1)}`);
-} catch (e) {
-  check(false, `the run went through (${e.stack})`);
-} finally {
-  for (const s of servers) await s.stop();
-  await browser.close();
-  if (planted) fs.rmSync(planted.site, { recursive: true, force: true });
-}
+});
 finish();

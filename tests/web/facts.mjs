@@ -31,6 +31,8 @@ export function loadBoardFacts(from) {
     facts,
     BoardSize: facts.BoardSize,
     Picture: facts.PicturePixels,  // the board picture's side
+    CellPixels,  // a cell's square's side
+    GridPenPixels: facts.GridPenPixels,  // a grid line's width
     DiscDiameter: facts.DiscDiameter,
     CursorStart: facts.CursorStart,
     TypingPauseMs: facts.TypingPauseMs,
@@ -38,6 +40,8 @@ export function loadBoardFacts(from) {
     cellCentre: (c) => Margin + CellPixels * (c + 0.5),
     // A cell as players write it: "K11".
     cellName: ([x, y]) => `${ColumnLetters[x]}${y + 1}`,
+    // And back: "K11" is [10, 10].
+    cellOf: (name) => [ColumnLetters.indexOf(name[0]), Number(name.slice(1)) - 1],
     colours: Object.freeze({
       Board: facts.BoardColor,
       Grid: facts.GridColor,
@@ -66,6 +70,7 @@ function check(from) {
   same('the first and last cells\' middles', [board.cellCentre(0), board.cellCentre(19)], [37.5, 512.5]);
   same('a cell\'s middle', board.cellCentre(10), 287.5);
   same('names', [[0, 0], [10, 10], [19, 0], [0, 19]].map(board.cellName), ['A1', 'K11', 'T1', 'A20']);
+  same('cells by name', ['A1', 'K11', 'T1', 'A20'].map(board.cellOf), [[0, 0], [10, 10], [19, 0], [0, 19]]);
   same('the disc', board.DiscDiameter, 23);
   same('the cursor\'s start', board.cellName(board.CursorStart), 'K11');
   same('the colours', board.colours, {

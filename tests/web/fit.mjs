@@ -7,9 +7,9 @@
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import {
-  can, engineOption, unlessUnsupported, viewportIn,
-  canvasPixels, canvasSummary, decodePng, painted, runOnPage, sameColour, sleep, tally, watchedPage,
-  cellCentre as centre, colours,
+  can, engineOption, skip, unlessUnsupported, viewportIn,
+  canvasPixels, canvasSummary, decodePng, openPage as openTab, runOnPage, sameColour, settled, sleep, tally,
+  BoardSize, CellPixels, GridPenPixels, Picture, cellCentre as centre, colours,
 } from './lib.mjs';
 
 const { values: opt } = parseArgs({
@@ -19,8 +19,6 @@ const { values: opt } = parseArgs({
   },
 });
 
-// The board picture at scale 1: 550 px square, 25 px cells inside a 25 px margin.
-const Picture = 550;
 const { Board: Yellow, Black, Aim } = colours;
 const Captions = {
   N1: '初始化', N2: '关于...', N3: '人对电脑', N4: '电脑对人', N5: '自动演示', N6: '关于五子棋游戏',
@@ -43,6 +41,13 @@ const sizes = {
 const plants = {
   // The block sized by the width alone, as before.
   'width-only': { edits: { 'gomoku.css': [[/width: min\(550px, 100vw, calc\(100d?vh - var\(--bar\)\)\);/g, 'width: min(550px, 100vw);']] } },
+  // Where the engine has no device-pixel box, the backing store taken from the CSS box: one
+  // store pixel a CSS pixel, the picture stretched at every ratio above 1.
+  'css-store-without-device-box': { edits: { 'gomoku.js': [
+    ['var side=size&&size[0].inlineSize;if(side&&Math.abs(side-Glue.side)<=1)',
+      'var side=size?size[0].inlineSize:Math.round(entries[0].contentRect.width);if(side&&(!size||Math.abs(side-Glue.side)<=1))'],
+    ['watch.observe(board,{box:"device-pixel-content-box"})}catch(e){}', 'watch.observe(board,{box:"device-pixel-content-box"})}catch(e){watch.observe(board)}'],
+  ] } },
   'not-centred': { edits: { 'gomoku.css': [['margin: auto;', 'margin: 0 auto;']] } },
   // The bar's height left out of the fit: the board's foot is cut.
   'bar-forgotten': { edits: { 'gomoku.css': [[/calc\(100d?vh - var\(--bar\)\)/g, '100vh']] } },
@@ -80,18 +85,10 @@ let server;
 const problems = [];
 
 // Null where the engine cannot show that size.
-async function openPage(name) {
-  const page = await unlessUnsupported(browser, name,
-    () => watchedPage(browser, { name, viewport: sizes[name] }, problems));
-  if (!page) return null;
-  await page.goto(server.url);
-  await painted(page, 30000);
-  if (browser.engine === 'chromium') page.cdp = await page.createCDPSession();
-  return page;
+function openPage(name, before = []) {
+  return unlessUnsupported(browser, name,
+    () => openTab(browser, { name, viewport: sizes[name] }, problems, server.url, { before, timeout: 30000 }));
 }
-
-// Two frames: whatever the last event asked to paint is on the canvas.
-const settle = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 
 // The layout, in CSS pixels, and the canvas's backing store.
 const layout = (page) => page.evaluate(() => {
@@ -104,7 +101,7 @@ const layout = (page) => page.evaluate(() => {
   };
 });
 
-// A point of the board picture (in its own 550 px) in page pixels, where input goes.
+// A point of the board picture (in its own pixels) in page pixels, where input goes.
 const onPage = (l, bx, by) => [l.board.x + (bx * l.board.width) / Picture, l.board.y + (by * l.board.height) / Picture];
 
 const cellColour = async (page, [x, y]) => (await canvasPixels(page, [[centre(x), centre(y)]]))[0];
@@ -143,10 +140,13 @@ async function fits(page, name) {
   const edge = 3;
   const spots = [[edge, edge], [Picture - edge, edge], [edge, Picture - edge], [Picture - edge, Picture - edge]];
   const seen = spots.every(([bx, by]) => sameColour(png.at(...px(bx, by)), Yellow, 10)) &&
-    sameColour(png.at(...px(25, 275)), Black, 10) && sameColour(png.at(...px(525, 275)), Black, 10);
+    sameColour(png.at(...px(firstLine, Picture / 2)), Black, 10) && sameColour(png.at(...px(lastLine, Picture / 2)), Black, 10);
   check(seen, `${name}: the whole board shows on the screen, edge to edge`);
   return l;
 }
+// The grid's first and last lines across, in the picture's pixels.
+const firstLine = centre(0) - CellPixels / 2;
+const lastLine = centre(BoardSize - 1) + CellPixels / 2;
 const r1 = (v) => Math.round(v * 10) / 10;
 const fmt = (r) => `${r1(r.x)},${r1(r.y)} ${r1(r.width)}×${r1(r.height)}`;
 
@@ -154,10 +154,10 @@ const fmt = (r) => `${r1(r.x)},${r1(r.y)} ${r1(r.width)}×${r1(r.height)}`;
 // of column 10: 21 bars of one width, the pen's 2 px scaled and rounded, with the cells
 // between them differing by one device pixel at most.
 async function lineWidths(page, name) {
-  const { runs, gaps, scale } = await page.evaluate((middle) => {
+  const { runs, gaps, scale } = await page.evaluate((middle, picture) => {
     const canvas = document.getElementById('board');
     const side = canvas.width;
-    const scale = side / 550;
+    const scale = side / picture;
     const data = canvas.getContext('2d').getImageData(0, 0, side, side).data;
     const at = Math.floor(middle * scale);
     const scan = (pixel) => {
@@ -180,11 +180,12 @@ async function lineWidths(page, name) {
     const across = scan((x) => (at * side + x) * 4);
     const down = scan((y) => (y * side + at) * 4);
     return { runs: [...across.runs, ...down.runs], gaps: [...across.gaps, ...down.gaps], scale };
-  }, centre(10));
-  const pen = Math.max(1, Math.round(2 * scale));
-  const cell = 25 * scale;
-  check(runs.length === 42 && runs.every((r) => r === pen),
-    `${name}: at ${scale.toFixed(3)} device px per board px all 42 grid lines are ${pen} device px wide ` +
+  }, centre(10), Picture);
+  const pen = Math.max(1, Math.round(GridPenPixels * scale));
+  const cell = CellPixels * scale;
+  const lines = 2 * (BoardSize + 1);
+  check(runs.length === lines && runs.every((r) => r === pen),
+    `${name}: at ${scale.toFixed(3)} device px per board px all ${lines} grid lines are ${pen} device px wide ` +
     `(${[...new Set(runs)].join(', ')})`);
   check(gaps.every((g) => Math.abs(g + pen - cell) < 1),
     `${name}: the cells are ${[...new Set(gaps)].map((g) => g + pen).join(' or ')} device px, ${cell.toFixed(2)} on average`);
@@ -231,6 +232,40 @@ async function everySize() {
   }
 }
 
+// In the page before its scripts: ResizeObserver refuses the device-pixel box, as an engine
+// without it (WebKit's) does, and says it did; its entries have no size in that box either.
+function refuseDeviceBox() {
+  delete ResizeObserverEntry.prototype.devicePixelContentBoxSize;
+  const observe = ResizeObserver.prototype.observe;
+  ResizeObserver.prototype.observe = function (target, options) {
+    if (options?.box === 'device-pixel-content-box') {
+      window.gomokuDeviceBoxRefused = true;
+      throw new TypeError('device-pixel-content-box is not a ResizeObserverBoxOptions');
+    }
+    return observe.call(this, target, options);
+  };
+}
+
+// Without the device-pixel box the page's own count of device pixels sizes the backing store:
+// at ratios 2 and 3 as at 1 the board fits, is drawn at the ratio and keeps its lines.
+async function withoutDeviceBox() {
+  if (browser.engine === 'webkit') {
+    skip(browser, 'the fit without the device-pixel box', 'WebDriver runs no script before the page\'s own');
+    return;
+  }
+  for (const name of ['desktop', 'tablet', 'phone-upright']) {
+    const ratio = sizes[name].deviceScaleFactor;
+    if (ratio !== 1 && !can(browser, 'pixel ratio', `the fit without the device-pixel box at ratio ${ratio}`)) continue;
+    const page = await openPage(name, [refuseDeviceBox]);
+    if (!page) continue;
+    const what = `${name} at ratio ${ratio}, without the device-pixel box`;
+    check(await page.evaluate(() => window.gomokuDeviceBoxRefused === true), `${what}: the page asked for the box and was refused`);
+    await fits(page, what);
+    await lineWidths(page, what);
+    await page.close();
+  }
+}
+
 // Turned and zoomed while open: the block refits, the picture is drawn anew at the new size and
 // pixel ratio, and taps and clicks still land on the cell under them.
 async function refit() {
@@ -244,7 +279,7 @@ async function refit() {
     if (!await unlessUnsupported(browser, `turned to ${name}`,
       () => page.setViewport(viewportIn(browser, sizes[name], name)).then(() => true))) continue;
     await until(async () => { const l = await layout(page); return Math.abs(l.store - Math.round(l.board.width * l.dpr)) <= 1; });
-    await settle(page);
+    await settled(page);
     await fits(page, `turned to ${name}`);
     if (can(browser, 'touch', 'taps on the turned page')) {
       check(await tapCell(page, cell, offset), `turned to ${name}: a tap at ${offset} from cell ${cell}'s middle plays there`);
@@ -256,7 +291,7 @@ async function refit() {
   const desk = await openPage('desktop');
   await desk.setViewport(sizes['desktop-200%']);
   await until(async () => { const l = await layout(desk); return l.dpr === 2 && Math.abs(l.store - Math.round(l.board.width * 2)) <= 1; });
-  await settle(desk);
+  await settled(desk);
   await fits(desk, 'zoomed to 200%');
   await lineWidths(desk, 'zoomed to 200%');
   const l = await layout(desk);
@@ -289,21 +324,21 @@ async function aiming() {
   // Over WebDriver BiDi a touch reaches the page a moment after the call returns: the mark is
   // waited for.
   await touches(page, 'touchStart', [at([4, 6])]);
-  await settle(page);
+  await settled(page);
   check(await until(() => marks([4, 6]), 3000), 'phone: a finger on cell 4,6 marks its row and column across the board');
   await shot(page, 'phone-aim');
   check(!sameColour(await cellColour(page, [4, 6]), Black, 60), 'phone: nothing is played while the finger rests');
   await touches(page, 'touchMove', [at([13, 15])]);
-  await settle(page);
+  await settled(page);
   check(await until(async () => await marks([13, 15]) && !(await marks([4, 6])), 3000), 'phone: the mark follows the finger to cell 13,15');
   await touches(page, 'touchEnd', []);
   check(await until(async () => sameColour(await cellColour(page, [13, 15]), Black, 30)),
     'phone: the stone is played where the finger lifts, on 13,15');
-  await settle(page);
+  await settled(page);
   const played = await canvasSummary(page);
   // A press on the stone just played repaints the same board with no finger involved.
   await page.mouse.click(...at([13, 15]));
-  await settle(page);
+  await settled(page);
   const repainted = await canvasSummary(page);
   check(played.marked === 0 && played.hash === repainted.hash,
     'phone: once the finger lifts, the picture is exactly the one painted with no finger');
@@ -313,25 +348,25 @@ async function aiming() {
     const before = await canvasSummary(page);
     await act();
     await sleep(150);
-    await settle(page);
+    await settled(page);
     const after = await canvasSummary(page);
     check(after.hash === before.hash && after.marked === 0,
       `phone: ${what} cancels: no stone, no mark, the picture as before`);
   };
   await cancelled('lifting off the board', async () => {
     await touches(page, 'touchStart', [at([8, 8])]);
-    await settle(page);
+    await settled(page);
     await touches(page, 'touchMove', [[l.board.x + l.board.width / 2, l.board.bottom + 30]]);
-    await settle(page);
+    await settled(page);
     check((await canvasSummary(page)).marked === 0, 'phone: a finger moved off the board marks nothing');
     await touches(page, 'touchEnd', []);
   });
   if (can(browser, 'finger after a cancel', 'a second finger cancelling')) await cancelled('a second finger', async () => {
     await touches(page, 'touchStart', [at([8, 8])]);
-    await settle(page);
+    await settled(page);
     check(await until(() => marks([8, 8]), 3000), 'phone: a finger on cell 8,8 marks it');
     await touches(page, 'touchStart', [at([8, 8]), at([2, 2])]);
-    await settle(page);
+    await settled(page);
     check(await until(async () => (await canvasSummary(page)).marked === 0, 3000),
       'phone: the mark goes when a second finger comes');
     await touches(page, 'touchEnd', [at([2, 2])]);  // the first lifts: still nothing
@@ -431,6 +466,7 @@ await runOnPage({ opt, plants, check, problems }, async (b, s) => {
   browser = b;
   server = s;
   await everySize();
+  await withoutDeviceBox();
   await refit();
   await aiming();
   await menuAndPage();

@@ -4,11 +4,10 @@
 // at pixel ratios 1 and 2.
 //   node keys.mjs --site DIR --modules DIR [--engine chromium|firefox|webkit] [--plant FAULT]
 // --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
-import path from 'node:path';
 import { parseArgs } from 'node:util';
 import {
-  can, cellCentre, cellName, engineOption, knownPlant, launch, loadPuppeteer, painted, plantedCopy, serve,
-  tally, watchedPage,
+  can, BoardSize, CellPixels, Picture, cellCentre, cellName, engineOption, openPage as openTab, plantedCopy,
+  runOnPage, same, settled, tally, watchNamesWhenSaid,
 } from './lib.mjs';
 
 const { values: opt } = parseArgs({
@@ -16,7 +15,6 @@ const { values: opt } = parseArgs({
 });
 
 const { check, finish } = tally();
-const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
 // ---- faults to plant ------------------------------------------------------------------------
 const plants = {
@@ -37,38 +35,22 @@ const plants = {
 let browser;
 const problems = [];
 
-async function openPage(ratio = 1) {
-  const setup = { name: `ratio-${ratio}`, viewport: { width: 1024, height: 768, deviceScaleFactor: ratio } };
-  const page = await watchedPage(browser, setup, problems);
-  await page.evaluateOnNewDocument(() => {
-    // Each key as it leaves the page: whether its default was taken off.
-    window.gomokuKeys = [];
-    addEventListener('keydown', (e) => window.gomokuKeys.push(e.defaultPrevented));
-    // The cells' names at the moment the status speaks, before any frame could rename them.
-    // (In WebKit this runs after the page has loaded.)
-    const watch = () => new MutationObserver(() => {
-      window.gomokuNamesWhenSaid = [...document.querySelectorAll('#cells [role=gridcell]')]
-        .map((c) => c.getAttribute('aria-label'));
-    }).observe(document.getElementById('status'), { childList: true });
-    if (document.readyState === 'loading') addEventListener('DOMContentLoaded', watch);
-    else if (document.getElementById('status')) watch();
-  });
-  await page.goto(server.url);
-  await painted(page);
-  await page.waitForFunction(() => document.querySelector('[role=gridcell][tabindex="0"]'), { timeout: 60000 });
-  if (browser.engine === 'chromium') page.cdp = await page.createCDPSession();
-  return page;
+// Each key as it leaves the page: whether its default was taken off.
+function watchKeys() {
+  window.gomokuKeys = [];
+  addEventListener('keydown', (e) => window.gomokuKeys.push(e.defaultPrevented));
 }
 
-const settled = (page) => page.evaluate(() => new Promise((r) =>
-  requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(r, 0)))));
+function openPage(ratio = 1) {
+  const setup = { name: `ratio-${ratio}`, viewport: { width: 1024, height: 768, deviceScaleFactor: ratio } };
+  return openTab(browser, setup, problems, server.url, { before: [watchKeys, watchNamesWhenSaid], cells: true });
+}
 
 // What the grid shows: the cursor's cell (the tab stop), the focused cell if any, the stones
 // the game holds, and whether the last key's default was taken off.
 const gridState = (page) => page.evaluate(() => {
   const cells = [...document.querySelectorAll('#cells [role=gridcell]')];
-  const p = _WebTestState();
-  const stones = [...HEAPU8.slice(p, p + 400)].filter((v) => v !== 0).length;
+  const stones = window.gomokuState().cells.filter((v) => v !== 0).length;
   return {
     cursor: cells.findIndex((c) => c.tabIndex === 0),
     focused: cells.indexOf(document.activeElement),
@@ -76,7 +58,7 @@ const gridState = (page) => page.evaluate(() => {
     prevented: window.gomokuKeys.splice(0).at(-1) ?? null,
   };
 });
-const at = (k) => cellName([k % 20, Math.floor(k / 20)]);
+const at = (k) => cellName([k % BoardSize, Math.floor(k / BoardSize)]);
 
 // A key as the browser sends it: puppeteer's names (NumpadEnter, Numpad4 without NumLock) and
 // held modifiers; `repeat` sends it as a key held down, with no first press before it. Over
@@ -194,11 +176,10 @@ async function menuCommands() {
     await page.click(`#${item}`);
     await settled(page);
     return page.evaluate(() => {
-      const p = _WebTestState();
-      const cells = [...HEAPU8.slice(p, p + 400)];
+      const { cells, over } = window.gomokuState();
       const dialog = document.getElementById('message');
       const done = { black: cells.filter((v) => v === 1).length, white: cells.filter((v) => v === 2).length,
-        over: HEAPU8[p + 400], message: dialog.open ? document.getElementById('message-caption').textContent : null,
+        over, message: dialog.open ? document.getElementById('message-caption').textContent : null,
         opened: window.gomokuOpened ?? null };
       if (dialog.open) dialog.close();
       return done;
@@ -262,10 +243,11 @@ async function ringPixels(ratio) {
   await settled(page);
   const on = await keepCanvas(page);
   const box = await page.$eval('#board', (c) => c.getBoundingClientRect().toJSON());
-  await page.mouse.click(box.x + box.width * 540 / 550, box.y + box.height * 540 / 550);
+  // In the margin's last 10 px, on no cell.
+  await page.mouse.click(box.x + box.width * (Picture - 10) / Picture, box.y + box.height * (Picture - 10) / Picture);
   await settled(page);
   const off = await canvasChanged(page);
-  const s = on.side / 550;
+  const s = on.side / Picture;
   let changed = 0, weak = 0, x0 = Infinity, x1 = -1;
   for (const { x, a, b } of off.pixels) {
     changed++;
@@ -273,7 +255,7 @@ async function ringPixels(ratio) {
     x0 = Math.min(x0, x);
     x1 = Math.max(x1, x);
   }
-  const minimum = (25 * s + 4 * s) ** 2 - (25 * s) ** 2;
+  const minimum = (CellPixels * s + 4 * s) ** 2 - (CellPixels * s) ** 2;
   const cell = cellCentre(11) * s;
   check(off.side === on.side && changed >= minimum && weak === 0 && x0 < cell && x1 > cell &&
     x1 - x0 < 30 * s,
@@ -283,24 +265,16 @@ async function ringPixels(ratio) {
 }
 
 // ---- main -----------------------------------------------------------------------------------
-const puppeteer = await loadPuppeteer(opt.modules);
-const site = opt.plant
-  ? plantedCopy(path.resolve(opt.site), { edits: { 'gomoku.js': knownPlant(plants, opt.plant) } })
-  : path.resolve(opt.site);
-browser = await launch(puppeteer, {}, opt.engine);
-const server = await serve(site);
-try {
+let server;
+const plant = (site, pairs) => plantedCopy(site, { edits: { 'gomoku.js': pairs } });
+await runOnPage({ opt, plants, check, problems, plant }, async (b, s) => {
+  browser = b;
+  server = s;
   await keyTable();
   await namesBeforeSaying();
   await menuCommands();
   for (const ratio of [1, 2]) {
     if (ratio === 1 || can(browser, 'pixel ratio', `the ring at ratio ${ratio}`)) await ringPixels(ratio);
   }
-  check(problems.length === 0, `no console or page error ${JSON.stringify(problems)}`);
-} catch (e) {
-  check(false, `the run went through (${e.stack})`);
-} finally {
-  await server.stop();
-  await browser.close();
-}
+});
 finish();

@@ -293,25 +293,36 @@ export const canvasSummary = (page) => page.evaluate((aim) => {
   return { hash, marked };
 }, colours.Aim);
 
-// A suite over the page: its folder served (a copy with the fault `plants` names, under
-// --plant), one browser of the engine, `scenarios(browser, server, site)`, and no console or
-// page error in `problems` by the end.
-export async function runOnPage({ opt, plants, check, problems }, scenarios) {
+// A suite over the page: its folder served (under --plant a copy with the fault `plants`
+// names, made by `plant(site, fault)`, which gives the copy's folder or { site, env }: env for
+// the browser; with `copy` a copy in any case, for a suite that writes into it), one browser
+// of the engine (none with `browser: false`: the scenarios launch their own), then
+// `scenarios(browser, server, site, serveAgain, puppeteer)`, and no console or page error in
+// `problems` (where the suite keeps them) by the end. serveAgain(prefix) serves the folder
+// once more under another path, until the end.
+export async function runOnPage({ opt, plants, check, problems, copy = false, browser: withBrowser = true,
+  plant = (site, fault) => plantedCopy(site, fault) }, scenarios) {
   const puppeteer = await loadPuppeteer(opt.modules);
-  const site = opt.plant ? plantedCopy(path.resolve(opt.site), knownPlant(plants, opt.plant)) : path.resolve(opt.site);
+  const original = path.resolve(opt.site);
+  const made = opt.plant ? plant(original, knownPlant(plants, opt.plant)) : copy ? plantedCopy(original) : original;
+  const { site, env = {} } = typeof made === 'string' ? { site: made } : made;
   if (opt.shots) fs.mkdirSync(opt.shots, { recursive: true });
-  const browser = await launch(puppeteer, {}, opt.engine);
-  let server;
+  const browser = withBrowser ? await launch(puppeteer, env, opt.engine) : null;
+  const servers = [];
+  const serveAgain = async (prefix) => {
+    const server = await serve(site, prefix);
+    servers.push(server);
+    return server;
+  };
   try {
-    server = await serve(site);
-    await scenarios(browser, server, site);
-    check(problems.length === 0, `no console or page error ${JSON.stringify(problems)}`);
+    await scenarios(browser, await serveAgain('/'), site, serveAgain, puppeteer);
+    if (problems) check(problems.length === 0, `no console or page error ${JSON.stringify(problems, null, 1)}`);
   } catch (e) {
     check(false, `the run went through (${e.stack})`);
   } finally {
-    await server?.stop();
-    await browser.close();
-    if (opt.plant) fs.rmSync(site, { recursive: true, force: true });
+    for (const server of servers) await server.stop();
+    await browser?.close();
+    if (site !== original) fs.rmSync(site, { recursive: true, force: true });
   }
 }
 
@@ -362,6 +373,14 @@ export function tally() {
 
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// Two values alike, as JSON writes them.
+export const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+// Two frames and a task after an input: the picture and the cells' names are made in the
+// frame after it, and whatever it asked to paint is on the canvas.
+export const settled = (page) => page.evaluate(() => new Promise((r) =>
+  requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(r, 0)))));
+
 // Polls `probe` until it gives something true, which it returns; past `ms` the test fails.
 export async function until(what, probe, ms = 15000) {
   const end = Date.now() + ms;
@@ -373,23 +392,25 @@ export async function until(what, probe, ms = 15000) {
   }
 }
 
-// The board picture at scale 1 (look/geometry.h): 550 px square, 25 px squares inside a 25 px
-// margin; a cell's middle, in the picture's own pixels, and its name as players write it.
-// The board's numbers, names and colours, from the build that made the page under test.
+// The board's numbers, names and colours, from the build that made the page under test: the
+// picture's side at scale 1, a cell's middle in the picture's own pixels, its name as players
+// write it and back.
 const siteArgument = process.argv.indexOf('--site');
 export const board = loadBoardFacts(siteArgument > 0 ? process.argv[siteArgument + 1] : process.cwd());
-export const { Picture, cellCentre, cellName, colours } = board;
+export const { BoardSize, CellPixels, GridPenPixels, Picture, cellCentre, cellName, cellOf, colours } = board;
+// Every column's (or row's) middle, for code run in the page.
+export const centres = Array.from({ length: BoardSize }, (_, c) => cellCentre(c));
 
 // The canvas's own pixels, [r, g, b], at points given in the board picture's window pixels.
-export const canvasPixels = (page, points) => page.evaluate((points) => {
+export const canvasPixels = (page, points) => page.evaluate((points, picture) => {
   const canvas = document.getElementById('board');
-  const scale = canvas.width / 550;
+  const scale = canvas.width / picture;
   const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
   return points.map(([bx, by]) => {
     const i = (Math.floor(by * scale) * canvas.width + Math.floor(bx * scale)) * 4;
     return [data[i], data[i + 1], data[i + 2]];
   });
-}, points);
+}, points, Picture);
 
 // The page has painted its first board: the game marks it.
 export const painted = (page, timeout = 60000) => page.waitForFunction(
@@ -404,9 +425,9 @@ export async function centreOf(page, selector) {
 // Times (ms) at which the canvas's pixel at a cell's middle changes over `ms`, read back from
 // the canvas.
 export function canvasChanges(page, cell, ms) {
-  return page.evaluate(async (bx, by, ms) => {
+  return page.evaluate(async (bx, by, ms, picture) => {
     const canvas = document.getElementById('board');
-    const scale = canvas.width / 550;
+    const scale = canvas.width / picture;
     const ctx = canvas.getContext('2d');
     const read = () => ctx.getImageData(Math.floor(bx * scale), Math.floor(by * scale), 1, 1).data.join();
     const changes = [];
@@ -419,7 +440,7 @@ export function canvasChanges(page, cell, ms) {
       last = now;
     }
     return changes;
-  }, cellCentre(cell[0]), cellCentre(cell[1]), ms);
+  }, cellCentre(cell[0]), cellCentre(cell[1]), ms, Picture);
 }
 
 // A new tab at the setup's size, whose console errors and page errors go into `problems`.
@@ -433,5 +454,53 @@ export async function watchedPage(browser, setup, problems) {
     if (m.type() === 'error') problems.push(`${setup.name}: console error: ${m.text()}`);
   });
   page.on('pageerror', (e) => problems.push(`${setup.name}: page error: ${e.message}`));
+  await page.evaluateOnNewDocument(testState, BoardSize);
+  return page;
+}
+
+// In the page, window.gomokuState(): what the game holds, read through WebTestState (its
+// cells column by column, then GameOver, BlinkHidden and whether it blinks): the cells row by
+// row as the board is read (cells[y * size + x], 0 empty, 1 black, 2 white), over, hidden and
+// blinking.
+function testState(size) {
+  window.gomokuState = () => {
+    const p = _WebTestState();
+    const n = size * size;
+    const b = HEAPU8.slice(p, p + n + 3);
+    const cells = [];
+    for (let y = 0; y < size; y++) for (let x = 0; x < size; x++) cells.push(b[x * size + y]);
+    return { cells, over: b[n], hidden: b[n + 1], blinking: b[n + 2] === 1 };
+  };
+}
+
+// In the page, before its scripts: window.gomokuNamesWhenSaid, the cells' names at the moment
+// the status last spoke, before any frame could rename them. (In WebKit it runs once the page
+// has loaded.)
+export function watchNamesWhenSaid() {
+  const watch = () => new MutationObserver(() => {
+    window.gomokuNamesWhenSaid = [...document.querySelectorAll('#cells [role=gridcell]')]
+      .map((c) => c.getAttribute('aria-label'));
+  }).observe(document.getElementById('status'), { childList: true });
+  if (document.readyState === 'loading') addEventListener('DOMContentLoaded', watch);
+  else if (document.getElementById('status')) watch();
+}
+
+// A new tab (watchedPage) at `url` once the game has painted its first board. `expose`'s
+// functions are callable from the page by their names; `before`, a list of functions (or
+// [function, ...its arguments]), runs in it ahead of the page's own scripts where the engine
+// can (in WebKit once it has loaded). With `cells` it waits for the grid's cells too, which
+// come in the task after the first frame, the cursor's tab stop last. In Chromium,
+// `page.cdp` is a DevTools session.
+export async function openPage(browser, setup, problems, url,
+  { expose = {}, before = [], cells = false, timeout = 60000 } = {}) {
+  const page = await watchedPage(browser, setup, problems);
+  for (const [name, fn] of Object.entries(expose)) await page.exposeFunction(name, fn);
+  for (const script of before) await page.evaluateOnNewDocument(...[script].flat());
+  await page.goto(url);
+  await painted(page, timeout);
+  if (cells) {
+    await page.waitForFunction(() => document.querySelector('[role=gridcell][tabindex="0"]'), { timeout });
+  }
+  if (browser.engine === 'chromium') page.cdp = await page.createCDPSession();
   return page;
 }

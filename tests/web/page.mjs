@@ -11,8 +11,8 @@
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import {
-  board, can, canvasSummary, cellCentre as centre, colours, engineOption, painted, Picture, runOnPage, serve, sleep, tally, until,
-  watchedPage,
+  board, can, canvasPixels, canvasSummary, cellCentre as centre, centres, colours, engineOption, openPage as openTab, painted,
+  Picture, runOnPage, same, serve, settled, sleep, tally, until,
 } from './lib.mjs';
 
 const { values: opt } = parseArgs({
@@ -54,7 +54,6 @@ const plants = {
 };
 
 const { check, finish } = tally();
-const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
 // ---- the page -------------------------------------------------------------------------------
 let browser;
@@ -62,13 +61,8 @@ let server;
 let site;
 const problems = [];
 
-async function openPage(name, viewport, url = server.url) {
-  const page = await watchedPage(browser, { name, viewport }, problems);
-  await page.goto(url);
-  await painted(page);
-  await page.waitForFunction(() => document.querySelector('[role=gridcell][tabindex="0"]'), { timeout: 60000 });
-  if (browser.engine === 'chromium') page.cdp = await page.createCDPSession();
-  return page;
+function openPage(name, viewport, url = server.url) {
+  return openTab(browser, { name, viewport }, problems, url, { cells: true });
 }
 
 async function shot(page, name) {
@@ -78,12 +72,12 @@ async function shot(page, name) {
 // The game's cells (x, y) holding a stone, the cursor's cell, the focused cell, and what has
 // the focus.
 const look = (page) => page.evaluate(() => {
-  const p = _WebTestState();
-  const b = HEAPU8.slice(p, p + 400);
+  const { cells: b } = window.gomokuState();
+  const size = Math.sqrt(b.length);
   const stones = [];
-  for (let x = 0; x < 20; x++) for (let y = 0; y < 20; y++) if (b[x * 20 + y]) stones.push([x, y, b[x * 20 + y]]);
+  for (let x = 0; x < size; x++) for (let y = 0; y < size; y++) if (b[y * size + x]) stones.push([x, y, b[y * size + x]]);
   const cells = [...document.querySelectorAll('#cells [role=gridcell]')];
-  const at = (i) => (i < 0 ? null : [i % 20, Math.floor(i / 20)]);
+  const at = (i) => (i < 0 ? null : [i % size, Math.floor(i / size)]);
   return {
     stones,
     cursor: at(cells.findIndex((c) => c.tabIndex === 0)),
@@ -92,27 +86,26 @@ const look = (page) => page.evaluate(() => {
   };
 });
 
-// Two frames: whatever the last event asked to paint is on the canvas.
-const settle = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 
 
 // The cell whose row and column the aim marks: read at every cell's middle, the marked ones
 // are one row and one column.
-const markedCell = (page) => page.evaluate((aim, centres) => {
+const markedCell = (page) => page.evaluate((aim, centres, picture) => {
   const canvas = document.getElementById('board');
-  const scale = canvas.width / 550;
+  const scale = canvas.width / picture;
   const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
   const marked = (x, y) => {
     const i = (Math.floor(centres[y] * scale) * canvas.width + Math.floor(centres[x] * scale)) * 4;
     return data[i] === aim[0] && data[i + 1] === aim[1] && data[i + 2] === aim[2];
   };
   const rows = [], columns = [];
-  for (let y = 0; y < 20; y++) if ([...Array(20).keys()].every((x) => marked(x, y))) rows.push(y);
-  for (let x = 0; x < 20; x++) if ([...Array(20).keys()].every((y) => marked(x, y))) columns.push(x);
+  const all = [...centres.keys()];
+  for (const y of all) if (all.every((x) => marked(x, y))) rows.push(y);
+  for (const x of all) if (all.every((y) => marked(x, y))) columns.push(x);
   return rows.length === 1 && columns.length === 1 ? [columns[0], rows[0]] : null;
-}, Aim, Array.from({ length: 20 }, (_, c) => centre(c)));
+}, Aim, centres, Picture);
 
-// A point of the board picture (in its own 550 px) in page pixels.
+// A point of the board picture (in its own pixels) in page pixels.
 async function onPage(page, bx, by) {
   const b = await page.$eval('#board', (e) => e.getBoundingClientRect().toJSON());
   return [b.x + (bx * b.width) / Picture, b.y + (by * b.height) / Picture];
@@ -145,7 +138,7 @@ async function keysAtOnce() {
     check(before.active === 'body' && before.focused === null,
       `${browser.engine}: as the page loads nothing has the focus, so a screen reader starts at the top (${before.active})`);
     await page.keyboard.press(key);
-    await settle(page);
+    await settled(page);
     const after = await look(page);
     const [x, y] = before.cursor;
     const where = moves && [x + moves[0], y + moves[1]];
@@ -153,11 +146,7 @@ async function keysAtOnce() {
       `${browser.engine}: ${key} with nothing focused ${where ? `takes the focus to cell ${where}, moving the cursor there` : 'leaves the focus where it was'} (focus on ${after.focused ?? after.active}, cursor ${after.cursor})`);
     if (where) {
       // The ring is the cell's grid bars recoloured: the bar left of it is no longer black.
-      const [bar] = await page.evaluate(([bx, by]) => {
-        const canvas = document.getElementById('board');
-        const scale = canvas.width / 550;
-        return [[...canvas.getContext('2d').getImageData(Math.floor(bx * scale), Math.floor(by * scale), 1, 1).data]];
-      }, [edge(where[0]), centre(where[1])]);
+      const [bar] = await canvasPixels(page, [[edge(where[0]), centre(where[1])]]);
       check(bar.slice(0, 3).some((v) => v !== 0), `${browser.engine}: ${key} with nothing focused shows the ring on cell ${where} (its left bar ${bar.slice(0, 3)})`);
     }
     check(after.stones.length === 0,
@@ -194,19 +183,19 @@ async function cancelledTouch() {
   const page = await openPage('phone', phone);
   const plain = await canvasSummary(page);
   await touches(page, 'touchStart', [await onPage(page, centre(6), centre(9))]);
-  await settle(page);
+  await settled(page);
   check(same(await markedCell(page), [6, 9]), 'phone: a finger on cell 6,9 marks it');
   await touches(page, 'touchMove', [await onPage(page, centre(7), centre(9))]);
-  await settle(page);
+  await settled(page);
   await touches(page, 'touchCancel', []);
   await sleep(150);
-  await settle(page);
+  await settled(page);
   const after = await canvasSummary(page);
   const { stones } = await look(page);
   check(stones.length === 0 && after.marked === 0 && after.hash === plain.hash,
     `phone: a cancelled touch plays nothing and leaves no mark, the picture as before (stones ${JSON.stringify(stones)}, ${after.marked} marked pixels)`);
   await touches(page, 'touchStart', [await onPage(page, centre(12), centre(3))]);
-  await settle(page);
+  await settled(page);
   check(same(await markedCell(page), [12, 3]), 'phone: after it, a new finger on cell 12,3 marks it');
   await touches(page, 'touchEnd', []);
   check(await until('the stone', async () => (await look(page)).stones.some(([x, y, v]) => x === 12 && y === 3 && v === 1), 5000).catch(() => false),
@@ -227,7 +216,7 @@ async function fingerAnywhere() {
     const page = await openPage('phone', phone);
     const point = await onPage(page, edge(cell[0]) + dx, edge(cell[1]) + dy);
     await touches(page, 'touchStart', [point]);
-    await settle(page);
+    await settled(page);
     const marked = await markedCell(page);
     await touches(page, 'touchEnd', []);
     const stone = await until('the stone', async () => (await look(page)).stones.find(([, , v]) => v === 1), 5000).catch(() => null);

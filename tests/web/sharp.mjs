@@ -22,7 +22,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import {
-  chromiumFlags, decodePng, knownPlant, loadPuppeteer, painted, plantedCopy, serve, tally,
+  chromiumFlags, decodePng, painted, runOnPage, settled, tally, BoardSize, GridPenPixels, Picture, cellCentre, colours,
 } from './lib.mjs';
 
 const { values: opt } = parseArgs({
@@ -32,7 +32,7 @@ const { values: opt } = parseArgs({
   },
 });
 
-const Picture = 550;
+const { Board, Grid } = colours;
 const Ratios = [1, 1.25, 1.5, 1.75, 2, 2.25];
 const Sizes = {
   laptop: { width: 1093, height: 614 },  // a 1366 × 768 screen at 125 %, less the browser's bars
@@ -86,12 +86,13 @@ function readBoard(png, [left, top, right, bottom]) {
   for (let y = top; y < bottom; y++) {
     for (let x = left; x < right; x++) {
       const [r, g, b] = png.at(x, y);
-      if ((r === 0 && g === 0 && b === 0) || (r === 200 && g === 200 && b === 0)) continue;
+      if ([Grid, Board].some((c) => c[0] === r && c[1] === g && c[2] === b)) continue;
       blended++;
       first ??= `${x - left},${y - top}: ${r},${g},${b}`;
     }
   }
-  const middle = (25 + 25 * 10.5) / Picture;
+  // Half a cell past the middle, across a cell's middle.
+  const middle = cellCentre(BoardSize / 2) / Picture;
   const bars = (from, to, pixel) => {
     const runs = [];
     let run = 0;
@@ -121,7 +122,7 @@ async function atRatio(puppeteer, server, ratio) {
       await page.setViewport(opt.engine === 'firefox' ? size : { ...size, deviceScaleFactor: 0 });
       await page.goto(server.url);
       await painted(page);
-      await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+      await settled(page);
       const p = await placed(page);
       const box = p.edges.map(Math.round);
       const off = Math.max(...p.edges.map((v, i) => Math.abs(v - box[i])));
@@ -137,10 +138,11 @@ async function atRatio(puppeteer, server, ratio) {
       const png = decodePng(Buffer.from(shot));
       const seen = readBoard(png, [box[0], box[1], Math.min(box[2], png.width), Math.min(box[3], png.height)]);
       check(seen.blended === 0, `${what}: no blended pixel on the board (${seen.blended}${seen.first ? `, first at ${seen.first}` : ''})`);
-      const pen = Math.max(1, Math.round(2 * (p.store[0] / Picture)));
+      const pen = Math.max(1, Math.round(GridPenPixels * (p.store[0] / Picture)));
       const bars = [...seen.across, ...seen.down];
-      check(seen.across.length === 21 && seen.down.length === 21 && bars.every((w) => w === pen),
-        `${what}: 21 lines across and 21 down on screen, all ${pen} device px wide (${[...new Set(bars)].join(', ')})`);
+      const lines = BoardSize + 1;
+      check(seen.across.length === lines && seen.down.length === lines && bars.every((w) => w === pen),
+        `${what}: ${lines} lines across and ${lines} down on screen, all ${pen} device px wide (${[...new Set(bars)].join(', ')})`);
       await page.close();
     }
   } finally {
@@ -153,16 +155,8 @@ if (opt.engine === 'webkit') {
   console.log('skip: WebKitGTK\'s WebDriver sets no pixel ratio; nothing to read here');
   finish();
 }
-const puppeteer = await loadPuppeteer(opt.modules);
-const site = opt.plant ? plantedCopy(path.resolve(opt.site), knownPlant(plants, opt.plant)) : path.resolve(opt.site);
-if (opt.shots) fs.mkdirSync(opt.shots, { recursive: true });
-const server = await serve(site);
-try {
+// Each ratio has a browser of its own, launched at it.
+await runOnPage({ opt, plants, check, browser: false }, async (_, server, site, serveAgain, puppeteer) => {
   for (const ratio of Ratios) await atRatio(puppeteer, server, ratio);
-} catch (e) {
-  check(false, `the run went through (${e.stack})`);
-} finally {
-  await server.stop();
-  if (opt.plant) fs.rmSync(site, { recursive: true, force: true });
-}
+});
 finish();

@@ -320,9 +320,12 @@ export async function launchWebKit({ display, env = {} }) {
     fs.rmSync(log, { force: true });
   };
   endWithTest(end);
+  // The port was free a moment ago; a driver that could not take it ends at once.
+  let ended = false;
+  driver.once('exit', () => { ended = true; });
   const base = `http://127.0.0.1:${port}`;
   let id = null;
-  for (let i = 0; i < 200 && id === null; i++) {
+  for (let i = 0; i < 200 && id === null && !ended; i++) {
     try {
       const res = await fetch(`${base}/session`, {
         method: 'POST',
@@ -342,7 +345,7 @@ export async function launchWebKit({ display, env = {} }) {
   }
   if (id === null) {
     end();
-    throw new Error('WebKitWebDriver did not start');
+    throw new Error(`WebKitWebDriver did not start${ended ? ` (it ended: port ${port} taken?)` : ''}`);
   }
   const session = new Session(base, id, log);
   const page = new WebKitPage(session);

@@ -24,7 +24,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..", "support")]
 from test_tools import (BOARD, BOARD_SIZE, CELL, MARGIN, PICTURE, RING_INNER,  # noqa: E402
-                        Failure, Screen, cell_name, click_point, poll, run_test, start_xvfb,
+                        Failure, Screen, cell_name, check, click_point, poll, run_test, start_xvfb,
                         window_geometry, xdotool)
 from wine_tools import init_prefix, stop_wine, wine, wine_env  # noqa: E402
 
@@ -167,12 +167,6 @@ def main():
     shots = tempfile.mkdtemp(prefix="gomoku-msaa-")
     processes = []
     env = wine_env(os.path.join(work, "wineprefix"))
-    begun = time.monotonic()
-
-    def check(condition, message):
-        if not condition:
-            raise Failure(message)
-        print(f"ok ({time.monotonic() - begun:5.1f} s):", message)
 
     def body():
         init_prefix(env)
@@ -243,8 +237,8 @@ def main():
         xdotool("key", "k", "1", "1")
 
         def k11(seen):
-            return next((i for i, e in enumerate(seen) if e[1:] == ("focus", child_id(10, 10),
-                                                                     "K11 空")), None)
+            return next((i for i, e in enumerate(seen)
+                         if e[1:] == ("focus", child_id(10, 10), "K11 空")), None)
 
         seen = events.wait_for(lambda s: k11(s) is not None and events.all_read_before(k11(s)),
                                20, "k, 1, 1: a focus event on K11")
@@ -303,6 +297,7 @@ def main():
             xdotool("key", key)
             time.sleep(0.15)
         five = re.compile(r"([黑白]子)五连：((?:[A-T]\d{1,2} ){4}[A-T]\d{1,2})$")
+
         def five_spoken(seen):
             return next((i for i, e in enumerate(seen) if e[1] == "live" and five.search(e[3])),
                         None)

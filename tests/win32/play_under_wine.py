@@ -24,7 +24,7 @@ sys.path[:0] = [HERE, os.path.join(HERE, "..", "support")]
 import screen  # noqa: E402
 import wine_tools  # noqa: E402
 from test_tools import (BLACK, BOARD, BOARD_SIZE, CELL, DISC, EDGE_MOVES, MARGIN,  # noqa: E402
-                        PICTURE, WHITE, Failure, Screen, centre, click_point,
+                        PICTURE, WHITE, Failure, Screen, centre, check, click_point,
                         close_message_box, poll, run_test, settled_stones, start_xvfb,
                         window_geometry, xdotool)
 from wine_tools import init_prefix, stop_wine, wine  # noqa: E402
@@ -36,14 +36,7 @@ SCREEN_W, SCREEN_H = 1600, 1300  # room for the window at 192 dpi
 PREFIX = os.path.join(WORK, "wineprefix")
 shots = tempfile.mkdtemp(prefix="gomoku-wine-e2e-")
 processes = []
-BEGUN = time.monotonic()
 x_screen = None
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-    print(f"ok ({time.monotonic() - BEGUN:5.1f} s):", message)
 
 
 def shot(name):
@@ -173,7 +166,8 @@ def check_empty_board(game, picture):
             ok = all(picture.rgb(x + k, y) == BLACK for k in range(2 * s))
             ok = ok and picture.rgb(x - 1, y) == BOARD and picture.rgb(x + 2 * s, y) == BOARD
             if not ok:
-                raise Failure(f"vertical grid line at {at} not {2 * s} device px black at row {along}")
+                raise Failure(f"vertical grid line at {at} not {2 * s} device px black "
+                              f"at row {along}")
             x, y = game.at(along, at - 1)
             if not all(picture.rgb(x, y + k) == BLACK for k in range(2 * s)):
                 raise Failure(f"horizontal grid line at {at} missing at column {along}")
@@ -209,8 +203,8 @@ def menu_captions(game, picture):
     """Ink of the menu bar and the boxes of its captions, in bar and in screen pixels."""
     values = screen.ink(picture.crop(game.x, game.y, game.width, game.menu_height))
     boxes = screen.words(values, screen.bounding_box(values), 6 * game.scale)
-    return values, boxes, [(l + game.x, t + game.y, r + game.x, b + game.y)
-                           for l, t, r, b in boxes]
+    return values, boxes, [(left + game.x, top + game.y, right + game.x, bottom + game.y)
+                           for left, top, right, bottom in boxes]
 
 
 def dropdown(game, picture, caption):
