@@ -101,7 +101,7 @@ for (let played = 0; played < moves;) {
   await settle();
   if (await page.$eval('#message', (d) => d.open)) continue;
   await toBoard();
-  const [cx, cy] = await cursor();
+  const [cx] = await cursor();
   await page.keyboard.press(cx > 0 ? 'ArrowLeft' : 'ArrowRight');  // one arrow timed
   await settle();
   const [fx, fy] = await cursor();
