@@ -198,7 +198,14 @@ bool GameFlow::EndAim() {
   return aimed;
 }
 
-void GameFlow::BoardFocus(bool in, bool byKey) { RingChanged(ring_.FocusChanged(in, byKey)); }
+void GameFlow::BoardFocus(bool in, bool byKey, FocusSpeech speech) {
+  RingChanged(ring_.FocusChanged(in, byKey));
+  // Said rather than refusing the first Enter: the player hears where they are at once, and
+  // no key is spent on a refusal.
+  if (in && speech == FocusSpeech::FlowSaysCell) Say(CellLabel(cursor_));
+}
+
+void GameFlow::ActivateCell(Cell c) { PlayCell(c); }
 
 void GameFlow::RingChanged(bool changed) {
   if (changed) Repaint();
