@@ -154,22 +154,22 @@ TEST(Announcements, EachMomentIsSpokenOnceInItsPlace) {
          t.flow.BoardFocus(false);
        },
        {}},
-      {"the focus in, its cell said by the flow, on each return",
+      {"the focus in, its cell said by the flow the first time only",
        {14, 14},
        [](Table& t) {
          t.game().At({10, 10}) = CellComputer;
-         for (const bool byKey : {true, false}) {
-           t.flow.BoardFocus(true, byKey, GameFlow::FocusSpeech::FlowSaysCell);
-           t.flow.BoardFocus(false, false, GameFlow::FocusSpeech::FlowSaysCell);
+         for (const bool byKey : {true, false, true}) {
+           t.flow.BoardFocus(true, byKey, GameFlow::FocusSpeech::FlowSaysCellFirst);
+           t.flow.BoardFocus(false, false, GameFlow::FocusSpeech::FlowSaysCellFirst);
          }
        },
-       {"say K11 白子", "say K11 白子"}},
-      {"the focus in while the winner's message is open: the cell said once it closes",
+       {"say K11 白子"}},
+      {"the first focus while the winner's message is open: the cell said once it closes",
        {14, 14},
        [](Table& t) {
          Put(t.game(), Line(0, 0, DirRight, 4), CellPlayer);
          t.window.whileMessageOpen = [&t] {
-           t.flow.BoardFocus(true, false, GameFlow::FocusSpeech::FlowSaysCell);
+           t.flow.BoardFocus(true, false, GameFlow::FocusSpeech::FlowSaysCellFirst);
          };
          t.flow.PlayCell({4, 0});
        },
