@@ -139,7 +139,13 @@ std::optional<Cell> CellAtPoint(double x, double y, double scale) {
 
 std::optional<std::int32_t> Neighbour(std::int32_t from, Navigation step, bool withStatus) {
   const std::int32_t count = withStatus ? CellCount + 1 : CellCount;
+  if (from == BoardItself) {
+    if (step == Navigation::FirstChild) return 0;
+    if (step == Navigation::LastChild) return count - 1;
+    return std::nullopt;
+  }
   if (from < 0 || from >= count) return std::nullopt;
+  if (step == Navigation::FirstChild || step == Navigation::LastChild) return std::nullopt;
   const auto within = [count](std::int32_t to) {
     return to >= 0 && to < count ? std::optional<std::int32_t>(to) : std::nullopt;
   };

@@ -145,11 +145,25 @@ DeviceRect CellRect(Cell c, double scale);
 // press there plays. None off the grid.
 std::optional<Cell> CellAtPoint(double x, double y, double scale);
 
-enum class Navigation : std::uint8_t { Next, Previous, Left, Right, Up, Down };
+enum class Navigation : std::uint8_t {
+  Next,
+  Previous,
+  Left,
+  Right,
+  Up,
+  Down,
+  FirstChild,
+  LastChild
+};
 
-// The child beside child `from` (a cell, or the status where the tree has one): Next and
+// Where a step starts from the board itself rather than one of its children.
+inline constexpr std::int32_t BoardItself = -1;
+
+// The child a step from `from` lands on. From the board itself, FirstChild is the first cell
+// and LastChild the last child (the status where the tree has one); its other steps lead out
+// of the board, which the platform answers. From a child (a cell, or the status): Next and
 // Previous in the children's order, the four directions only between cells, stopping at the
-// board's edges as the cursor does. None past either end or an edge.
+// board's edges as the cursor does; a child has no children. None past either end or an edge.
 std::optional<std::int32_t> Neighbour(std::int32_t from, Navigation step, bool withStatus);
 
 }  // namespace gomoku

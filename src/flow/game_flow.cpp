@@ -198,7 +198,16 @@ bool GameFlow::EndAim() {
   return aimed;
 }
 
-void GameFlow::BoardFocus(bool in, bool byKey) { RingChanged(ring_.FocusChanged(in, byKey)); }
+void GameFlow::BoardFocus(bool in, bool byKey, FocusSpeech speech) {
+  RingChanged(ring_.FocusChanged(in, byKey));
+  // Said rather than refusing the first Enter: the player hears where they are at once, and
+  // no key is spent on a refusal. Later returns are the screen reader's to speak: said here
+  // too, the cell would be heard twice.
+  if (in && !focusedBefore_ && speech == FocusSpeech::FlowSaysCellFirst) Say(CellLabel(cursor_));
+  focusedBefore_ = focusedBefore_ || in;
+}
+
+void GameFlow::ActivateCell(Cell c) { PlayCell(c); }
 
 void GameFlow::RingChanged(bool changed) {
   if (changed) Repaint();

@@ -83,8 +83,17 @@ class GameFlow {
   // finger that still marked a cell may play where it lifts.
   bool EndAim();
   std::optional<Cell> AimCell() const { return aim_; }
+  // Who makes sure the cursor's cell is heard as the board gets the focus, so that Enter
+  // never plays a cell the player has not heard: the screen reader, where the edition's
+  // reliably speaks the focused cell; else the flow says it, at the board's first focus,
+  // while the screen reader may still be reading the page rather than the focused cell.
+  enum class FocusSpeech : std::uint8_t { ScreenReaderSaysCell, FlowSaysCellFirst };
   // The board gained or lost the keyboard focus; `byKey` when a key moved it there (Tab).
-  void BoardFocus(bool in, bool byKey = false);
+  void BoardFocus(bool in, bool byKey = false,
+                  FocusSpeech speech = FocusSpeech::ScreenReaderSaysCell);
+  // A screen reader activated cell c (its own "click", on a cell its player reached and heard
+  // in the screen reader's review of the board): played as a press on its square is.
+  void ActivateCell(Cell c);
   Cell Cursor() const { return cursor_; }
   // The cell whose ring is painted, while the ring shows.
   std::optional<Cell> RingCell() const;
@@ -127,6 +136,7 @@ class GameFlow {
   GameState game_;
   Cell cursor_ = CursorStart;
   bool messageOpen_ = false;
+  bool focusedBefore_ = false;     // the board has had the focus since the program started
   std::vector<std::string> held_;  // said while the message was open
   FocusRingState ring_;
   std::optional<Cell> aim_;  // the cell under a finger about to play

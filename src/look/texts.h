@@ -47,6 +47,8 @@ inline constexpr std::string_view BoardName = "棋盘";
 inline constexpr std::string_view EmptyCellState = "空";
 inline constexpr std::string_view BlackStoneState = "黑子";
 inline constexpr std::string_view WhiteStoneState = "白子";
+// What a screen reader's activation of a cell does.
+inline constexpr std::string_view PlayActionName = "落子";
 
 // A cell as players write it: column letter A-T from the left, row 1-20 from the top ("K11").
 std::string CellName(Cell c);

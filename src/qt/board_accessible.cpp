@@ -18,7 +18,9 @@ class BoardAccessible;
 
 // One square of the board. It has no object of its own: it lives in Qt's registry as long as
 // the board's interface does and reads everything from the board.
-class CellAccessible final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class CellAccessible final : public QAccessibleInterface,
+                             public QAccessibleTableCellInterface,
+                             public QAccessibleActionInterface {
  public:
   CellAccessible(BoardView* board, Cell c) : board_(board), cell_(c) {}
 
@@ -53,9 +55,22 @@ class CellAccessible final : public QAccessibleInterface, public QAccessibleTabl
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType t) override {
-    return t == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this)
-                                                : nullptr;
+    if (t == QAccessible::TableCellInterface) {
+      return static_cast<QAccessibleTableCellInterface*>(this);
+    }
+    if (t == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
   }
+
+  // QAccessibleActionInterface: a cell's one action plays it.
+  QStringList actionNames() const override { return {pressAction()}; }
+  QString localizedActionName(const QString& name) const override {
+    return name == pressAction() ? ToQString(texts::PlayActionName) : QString();
+  }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && board_) board_->ActivateCell(cell_);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
   // QAccessibleTableCellInterface
   bool isSelected() const override { return false; }

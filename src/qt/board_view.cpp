@@ -81,11 +81,18 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
   if (!form_.flow_.KeyDown(NeutralKey(*event))) QWidget::keyPressEvent(event);
 }
 
+void BoardView::ActivateCell(Cell c) {
+  QTimer::singleShot(0, this, [this, c] { form_.flow_.ActivateCell(c); });
+}
+
 void BoardView::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   const Qt::FocusReason why = event->reason();
-  form_.flow_.BoardFocus(true, why == Qt::TabFocusReason || why == Qt::BacktabFocusReason ||
-                                   why == Qt::ShortcutFocusReason);
+  // Orca speaks the cell focused just after (below): a line of the flow's would double it.
+  form_.flow_.BoardFocus(
+      true,
+      why == Qt::TabFocusReason || why == Qt::BacktabFocusReason || why == Qt::ShortcutFocusReason,
+      GameFlow::FocusSpeech::ScreenReaderSaysCell);
   // Qt tells screen readers of the board's own focus after this handler: the cell's focus
   // must come after that, or the board's would cover it.
   QTimer::singleShot(0, this, [this] {

@@ -28,6 +28,9 @@ class BoardView final : public QWidget {
   std::string CellLabel(Cell c) const;
   std::optional<Cell> FocusedCell() const;
 
+  // A screen reader activated cell c: the flow has it once the screen reader's call has
+  // returned, since the move may open a modal box.
+  void ActivateCell(Cell c);
   // These cells' names changed.
   void CellsRenamed(const std::vector<Cell>& cells);
   void CursorMoved(Cell to);

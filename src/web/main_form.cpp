@@ -124,9 +124,13 @@ void TMainForm::DrawBoard() {
 
 bool TMainForm::BoardKeyDown(const KeyEvent& key) { return flow_.KeyDown(key); }
 
-void TMainForm::BoardFocus(bool in, bool byKey) { flow_.BoardFocus(in, byKey); }
+void TMainForm::BoardFocus(bool in, bool byKey) {
+  // Orca, in Firefox's browse mode on a page just loaded, can name only the grid as it takes
+  // the focus; once on the grid it is in focus mode and speaks the focused cell.
+  flow_.BoardFocus(in, byKey, GameFlow::FocusSpeech::FlowSaysCellFirst);
+}
 
-void TMainForm::CellClick(std::int32_t x, std::int32_t y) { flow_.PlayCell({x, y}); }
+void TMainForm::CellClick(std::int32_t x, std::int32_t y) { flow_.ActivateCell({x, y}); }
 
 void TMainForm::FormPaint() {
   paintQueued_ = false;

@@ -32,7 +32,7 @@ LONG ChildOf(const VARIANT& child) {
   return child.lVal;
 }
 
-// A step between children; a child has no children of its own to go into.
+// A step into the board or between its children.
 std::optional<Navigation> NavigationFor(LONG direction) {
   switch (direction) {
     case NAVDIR_NEXT: return Navigation::Next;
@@ -41,6 +41,8 @@ std::optional<Navigation> NavigationFor(LONG direction) {
     case NAVDIR_RIGHT: return Navigation::Right;
     case NAVDIR_UP: return Navigation::Up;
     case NAVDIR_DOWN: return Navigation::Down;
+    case NAVDIR_FIRSTCHILD: return Navigation::FirstChild;
+    case NAVDIR_LASTCHILD: return Navigation::LastChild;
     default: return std::nullopt;
   }
 }
@@ -195,17 +197,14 @@ HRESULT BoardAccessible::accNavigate(LONG direction, VARIANT start, VARIANT* end
   VariantInit(end);
   const LONG id = ChildOf(start);
   if (id == NoChild) return E_INVALIDARG;
-  if (id == CHILDID_SELF) {
-    // Beside the board: the window's own neighbours, as the system counts them.
-    if (direction != NAVDIR_FIRSTCHILD && direction != NAVDIR_LASTCHILD) {
-      return standard_ ? standard_->accNavigate(direction, start, end) : S_FALSE;
-    }
-    SetChild(end, direction == NAVDIR_FIRSTCHILD ? ChildId({0, 0}) : StatusChildId);
-    return S_OK;
+  // Beside the board: the window's own neighbours, as the system counts them.
+  if (id == CHILDID_SELF && direction != NAVDIR_FIRSTCHILD && direction != NAVDIR_LASTCHILD) {
+    return standard_ ? standard_->accNavigate(direction, start, end) : S_FALSE;
   }
   const std::optional<Navigation> step = NavigationFor(direction);
+  const std::int32_t from = id == CHILDID_SELF ? BoardItself : id - 1;
   const std::optional<std::int32_t> to =
-      step ? Neighbour(id - 1, *step, /*withStatus=*/true) : std::nullopt;
+      step ? Neighbour(from, *step, /*withStatus=*/true) : std::nullopt;
   if (!to) return S_FALSE;
   SetChild(end, *to + 1);
   return S_OK;
@@ -225,18 +224,29 @@ HRESULT BoardAccessible::accHitTest(LONG left, LONG top, VARIANT* child) {
   return S_OK;
 }
 
-// Nothing to say or do past a child's name, role, state and place.
+// Nothing to say past a child's name, role, state and place; a cell's one action plays it.
 HRESULT BoardAccessible::get_accValue(VARIANT, BSTR* out) { return NoText(out); }
 HRESULT BoardAccessible::get_accDescription(VARIANT, BSTR* out) { return NoText(out); }
 HRESULT BoardAccessible::get_accHelp(VARIANT, BSTR* out) { return NoText(out); }
 HRESULT BoardAccessible::get_accKeyboardShortcut(VARIANT, BSTR* out) { return NoText(out); }
-HRESULT BoardAccessible::get_accDefaultAction(VARIANT, BSTR* out) { return NoText(out); }
+HRESULT BoardAccessible::get_accDefaultAction(VARIANT child, BSTR* out) {
+  if (!source_.Window) return RPC_E_DISCONNECTED;
+  if (!IsCell(ChildOf(child))) return NoText(out);
+  return ReturnText(Widen(texts::PlayActionName), out);
+}
 HRESULT BoardAccessible::get_accHelpTopic(BSTR* file, VARIANT, LONG* topic) {
   *file = nullptr;
   *topic = 0;
   return DISP_E_MEMBERNOTFOUND;
 }
-HRESULT BoardAccessible::accDoDefaultAction(VARIANT) { return DISP_E_MEMBERNOTFOUND; }
+HRESULT BoardAccessible::accDoDefaultAction(VARIANT child) {
+  if (!source_.Window) return RPC_E_DISCONNECTED;
+  const LONG id = ChildOf(child);
+  if (!IsCell(id)) return DISP_E_MEMBERNOTFOUND;
+  // Posted, so that the screen reader's call returns at once: the move may open a modal box.
+  PostMessageW(source_.Window, source_.ActivateMessage, static_cast<WPARAM>(id - 1), 0);
+  return S_OK;
+}
 HRESULT BoardAccessible::put_accName(VARIANT, BSTR) { return E_NOTIMPL; }
 HRESULT BoardAccessible::put_accValue(VARIANT, BSTR) { return E_NOTIMPL; }
 

@@ -21,6 +21,8 @@ inline constexpr LONG StatusChildId = StatusIndex + 1;
 struct BoardAccessibleSource {
   HWND Window = nullptr;
   const GameFlow* Flow = nullptr;
+  // Posted to Window, its WPARAM the cell's child index, when a screen reader activates a cell.
+  UINT ActivateMessage = 0;
   const UINT* Dpi = nullptr;
   const std::wstring* Status = nullptr;  // the last announcement
 };

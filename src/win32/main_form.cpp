@@ -24,6 +24,8 @@ namespace {
 
 constexpr wchar_t WindowClassName[] = L"GomokuMainForm";
 constexpr UINT_PTR ShanShuoTimerId = 1;
+// A screen reader activated a cell: WPARAM is its child index.
+constexpr UINT CellActivated = WM_APP + 1;
 // Fixed size with close box and minimise button only.
 constexpr DWORD WindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD WindowExStyle = 0;
@@ -136,6 +138,11 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM w, LPARAM l) {
     case WM_MBUTTONDOWN: OnMouseDown(l); return 0;
     case WM_XBUTTONDOWN: OnMouseDown(l); return TRUE;
     case WM_COMMAND: OnCommand(LOWORD(w)); return 0;
+    case CellActivated:
+      if (IsCellIndex(static_cast<std::int32_t>(w))) {
+        flow_.ActivateCell(CellAtIndex(static_cast<std::int32_t>(w)));
+      }
+      return 0;
     case WM_TIMER:
       if (w == ShanShuoTimer.Id()) ShanShuoTimerTimer();
       return 0;
@@ -158,9 +165,11 @@ void TMainForm::OnCommand(UINT id) {
 }
 
 void TMainForm::OnFocus(bool in) {
-  // Windows' own focus cues (UISF_HIDEFOCUS) are not consulted: the flow's ring holds the same
-  // rule for every edition, and Alt's keys, which would show them, are the menu's.
-  flow_.BoardFocus(in);
+  // Never by a key: the window is the board's one focus stop, reached only by activating the
+  // window, which Qt does not count as by a key either; Windows' own judgment of the last
+  // input (UIS_INITIALIZE) is not followed by Wine, where a click would then show the ring.
+  // NVDA speaks the cell focused just below: a line of the flow's would double it.
+  flow_.BoardFocus(in, /*byKey=*/false, GameFlow::FocusSpeech::ScreenReaderSaysCell);
   // A screen reader follows the focus to the cursor's cell, not just to the window.
   if (const std::optional<Cell> focused = flow_.FocusedCell()) {
     NotifyWinEvent(EVENT_OBJECT_FOCUS, window_, OBJID_CLIENT, ChildId(*focused));
@@ -172,7 +181,7 @@ LRESULT TMainForm::OnGetObject(WPARAM w, LPARAM l) {
     return DefWindowProcW(window_, WM_GETOBJECT, w, l);
   }
   if (!accessible_) {
-    accessible_ = new BoardAccessible({window_, &flow_, &dpi_, &status_});
+    accessible_ = new BoardAccessible({window_, &flow_, CellActivated, &dpi_, &status_});
   }
   // __uuidof, not IID_IAccessible: in a static MinGW link that symbol is a jump stub.
   return LresultFromObject(__uuidof(IAccessible), w, accessible_);

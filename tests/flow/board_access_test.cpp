@@ -134,15 +134,41 @@ TEST(AccessibleBoard, NeighboursStopAtTheEdgesAsTheCursorDoes) {
     bool withStatus;
     std::int32_t to;
   } const cases[] = {
-      {210, Left, false, 209},   {210, Right, false, 211},    {210, Up, false, 190},
-      {210, Down, false, 230},   {20, Left, false, none},     {39, Right, false, none},
-      {5, Up, false, none},      {385, Down, false, none},    {0, Left, true, none},
-      {0, Up, true, none},       {399, Right, true, none},    {399, Down, true, none},
-      {19, Next, false, 20},     {20, Previous, false, 19},  // rows run on into each other
-      {0, Previous, true, none}, {0, Next, true, 1},          {399, Next, false, none},
-      {399, Next, true, 400},    {400, Next, true, none},     {400, Previous, true, 399},
-      {400, Left, true, none},   {400, Up, true, none},       {400, Next, false, none},
-      {-1, Next, true, none},    {401, Previous, true, none},
+      {210, Left, false, 209},
+      {210, Right, false, 211},
+      {210, Up, false, 190},
+      {210, Down, false, 230},
+      {20, Left, false, none},
+      {39, Right, false, none},
+      {5, Up, false, none},
+      {385, Down, false, none},
+      {0, Left, true, none},
+      {0, Up, true, none},
+      {399, Right, true, none},
+      {399, Down, true, none},
+      {19, Next, false, 20},
+      {20, Previous, false, 19},  // rows run on into each other
+      {0, Previous, true, none},
+      {0, Next, true, 1},
+      {399, Next, false, none},
+      {399, Next, true, 400},
+      {400, Next, true, none},
+      {400, Previous, true, 399},
+      {400, Left, true, none},
+      {400, Up, true, none},
+      {400, Next, false, none},
+      {-1, Next, true, none},
+      {401, Previous, true, none},
+      // Into the board from the board itself: its first cell, its last child.
+      {BoardItself, FirstChild, true, 0},
+      {BoardItself, FirstChild, false, 0},
+      {BoardItself, LastChild, true, 400},
+      {BoardItself, LastChild, false, 399},
+      {BoardItself, Left, true, none},
+      {BoardItself, Previous, true, none},
+      {210, FirstChild, true, none},
+      {400, LastChild, true, none},
+      {0, LastChild, false, none},
   };
   for (const Case& c : cases) {
     const std::optional<std::int32_t> to = Neighbour(c.from, c.step, c.withStatus);

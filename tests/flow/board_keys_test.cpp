@@ -145,6 +145,56 @@ TEST(Announcements, EachMomentIsSpokenOnceInItsPlace) {
          t.flow.N4Click();
        },
        {"say 新局，电脑先下在 M8。光标 K11 空"}},
+      // Enter plays only a cell heard since the focus came: where the screen reader may name
+      // just the board as it gets the focus, the flow names the cursor's cell itself.
+      {"the focus in, its cell said by the screen reader: nothing more",
+       {14, 14},
+       [](Table& t) {
+         t.flow.BoardFocus(true, true, GameFlow::FocusSpeech::ScreenReaderSaysCell);
+         t.flow.BoardFocus(false);
+       },
+       {}},
+      {"the focus in, its cell said by the flow the first time only",
+       {14, 14},
+       [](Table& t) {
+         t.game().At({10, 10}) = CellComputer;
+         for (const bool byKey : {true, false, true}) {
+           t.flow.BoardFocus(true, byKey, GameFlow::FocusSpeech::FlowSaysCellFirst);
+           t.flow.BoardFocus(false, false, GameFlow::FocusSpeech::FlowSaysCellFirst);
+         }
+       },
+       {"say K11 白子"}},
+      {"the first focus while the winner's message is open: the cell said once it closes",
+       {14, 14},
+       [](Table& t) {
+         Put(t.game(), Line(0, 0, DirRight, 4), CellPlayer);
+         t.window.whileMessageOpen = [&t] {
+           t.flow.BoardFocus(true, false, GameFlow::FocusSpeech::FlowSaysCellFirst);
+         };
+         t.flow.PlayCell({4, 0});
+       },
+       {"say E1 黑子，黑子五连：A1 B1 C1 D1 E1", "message 1", "say K11 空"}},
+      // A screen reader's activation plays the cell it was on, as a press on its square.
+      {"a cell activated away from the cursor",
+       {12, 10},
+       [](Table& t) {
+         t.flow.ActivateCell({3, 4});
+       },
+       {"say D5 黑子，电脑下在 M11"}},
+      {"a stone activated",
+       {14, 14},
+       [](Table& t) {
+         t.game().At({3, 4}) = CellComputer;
+         t.flow.ActivateCell({3, 4});
+       },
+       {"say D5 已有白子"}},
+      {"a cell activated after the end",
+       {14, 14},
+       [](Table& t) {
+         t.game().GameOver = 1;
+         t.flow.ActivateCell({3, 4});
+       },
+       {"say 本局已结束，新局请用“初始化”菜单"}},
   };
   for (const Case& c : cases) {
     Table t(c.reply);

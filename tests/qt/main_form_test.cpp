@@ -690,6 +690,34 @@ TEST_F(MainFormTest, ScreenReadersReadTheBoardAsAGridOfCells) {
   }
 }
 
+// A cell's press action plays that cell once the screen reader's call has returned; the focus
+// coming back is spoken by the screen reader from its focused cell, with no line of the flow's.
+TEST_F(MainFormTest, AScreenReadersPressPlaysItsCell) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board());
+  ASSERT_NE(table, nullptr);
+  QAccessibleActionInterface* action = table->child(4 * 20 + 3)->actionInterface();
+  ASSERT_NE(action, nullptr);
+  const QString press = QAccessibleActionInterface::pressAction();
+  EXPECT_EQ(action->actionNames(), QStringList{press});
+  EXPECT_EQ(action->localizedActionName(press), QStringLiteral("落子"));
+  action->doAction(press);
+  EXPECT_EQ(game().At({3, 4}), CellEmpty) << "not inside the screen reader's call";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return game().At({3, 4}) == CellPlayer; }, 1000));
+  EXPECT_TRUE(seam.Announcement().startsWith(QStringLiteral("D5 黑子")))
+      << seam.Announcement().toStdString();
+
+  const QString said = seam.Announcement();
+  QLineEdit elsewhere;
+  elsewhere.show();
+  elsewhere.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  ASSERT_EQ(QApplication::focusWidget(), board());
+  EXPECT_EQ(seam.Announcement(), said);
+}
+
 // While a menu is open the menu bar holds the keyboard focus, as in Qt's own keyboard mode.
 // Going from one menu to the next, Qt hands the focus back to the window's focus widget for
 // a moment: were that the board, Qt would tell screen readers that the board has the focus,

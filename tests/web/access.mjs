@@ -613,6 +613,10 @@ async function run(setup, url) {
   await freshPage(t);
   await axe(t, 'in the fresh page');
   await tabStops(t, 'at the start');
+  // The board's first focus names its cell through the status as well, once: Orca in browse
+  // mode may name only the grid, and Enter must not play a cell never heard.
+  const first = await statusLines(page);
+  check(same(first, ['K11 空']), `${setup.name}: the board's first focus says its cell, once (${JSON.stringify(first)})`);
   await keyMoves(t);
   await ringAfterKeys(t, [19, 19]);
   await ringAfterPress(t);

@@ -864,6 +864,27 @@ TEST_F(MainFormTest, RingAfterKeysOnlyUntilAClick) {
   }
 }
 
+// The window's activation is never a focus "by a key", even with a key as the last input:
+// the ring stays as the keys and the mouse left it.
+TEST_F(MainFormTest, AnActivationIsNoFocusByAKey) {
+  ASSERT_EQ(GetFocus(), window());
+  EXPECT_FALSE(seam.RingShown()) << "not at the start";
+  // A real key, taken while the window has no focus, so that the board sees none of it.
+  SetFocus(nullptr);
+  INPUT shift[2] = {};
+  shift[0].type = shift[1].type = INPUT_KEYBOARD;
+  shift[0].ki.wVk = shift[1].ki.wVk = VK_SHIFT;
+  shift[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  ASSERT_EQ(SendInput(2, shift, sizeof(INPUT)), 2u);
+  TicksWithin(200);
+  for (const WORD how : {WA_ACTIVE, WA_CLICKACTIVE}) {
+    SetFocus(nullptr);
+    SendMessageW(window(), WM_ACTIVATE, MAKEWPARAM(how, 0), 0);
+    EXPECT_EQ(GetFocus(), window());
+    EXPECT_FALSE(seam.RingShown()) << "activated with " << how;
+  }
+}
+
 // Where a screen reader puts each cell, at each resolution: the square the picture paints,
 // and the cell a hit test there finds.
 TEST_F(MainFormTest, AccessibleCellsLieWhereTheyArePainted) {
@@ -1017,6 +1038,30 @@ TEST_F(MainFormTest, AccessibleBoardReadsTheFlow) {
     EXPECT_EQ(result, step.to < 0 ? S_FALSE : S_OK);
     EXPECT_EQ(result == S_OK && to.vt == VT_I4 ? to.lVal : -1, step.to);
   }
+
+  // A cell's default action plays that cell, once the screen reader's call has returned; the
+  // board and the status have none.
+  const Cell t20{19, 19};
+  ASSERT_EQ(game().At(t20), CellEmpty);
+  BSTR action = nullptr;
+  EXPECT_EQ(board->get_accDefaultAction(child(400), &action), S_OK);
+  EXPECT_EQ(std::wstring(action ? action : L""), L"落子");
+  SysFreeString(action);
+  EXPECT_EQ(board->accDoDefaultAction(child(CHILDID_SELF)), DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(board->accDoDefaultAction(child(401)), DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(board->accDoDefaultAction(child(400)), S_OK);
+  EXPECT_EQ(game().At(t20), CellEmpty) << "not inside the screen reader's call";
+  TicksWithin(100);
+  EXPECT_EQ(game().At(t20), CellPlayer);
+  EXPECT_EQ(name(401).substr(0, 6), L"T20 黑子") << "the status tells of the move";
+
+  // The focus coming back is spoken by the screen reader from its focused cell: the status
+  // gets no line of its own.
+  const std::wstring before = name(401);
+  SetFocus(nullptr);
+  SetFocus(window());
+  EXPECT_EQ(focus(), 212);
+  EXPECT_EQ(name(401), before);
   board->Release();
   CoUninitialize();
 }

@@ -5,8 +5,10 @@
 //   msaa_client events   focus, name-change and live-region events on the game's window,
 //                        each with its number in the order they came and the name its
 //                        object has when the event is read (for a focus, its role and state
-//                        before the name)
+//                        before the name); and a message box of the game's opening, alerting
+//                        or closing, numbered in the same order, with its caption and texts
 //   msaa_client names N ID...   the children's names, N times 100 ms apart
+//   msaa_client box      the caption and texts of the game's open message box
 // Names are written in UTF-8. The game's window is found by its class.
 #include <windows.h>
 // windows.h first: oleacc.h builds on it.
@@ -14,11 +16,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace {
 
 HWND game = nullptr;
+DWORD gameProcess = 0;
 long eventsCome = 0;
 
 void Say(const std::string& line) {
@@ -117,9 +121,67 @@ int Names(int times, wchar_t** ids, int count) {
   return 0;
 }
 
+// A window's text as a screen reader reads it from another process: by WM_GETTEXT.
+std::string TextOf(HWND window) {
+  wchar_t text[512] = {};
+  DWORD_PTR got = 0;
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text),
+                           SMTO_ABORTIFHUNG, 2000, &got)) {
+    return "<unreadable>";
+  }
+  return Utf8(text);
+}
+
+// A message box's caption, then the text of each of its static controls (the message; the
+// icon has none), joined by '|'.
+std::string BoxTexts(HWND box) {
+  std::string out = TextOf(box);
+  EnumChildWindows(
+      box,
+      [](HWND child, LPARAM into) -> BOOL {
+        wchar_t kind[32] = {};
+        GetClassNameW(child, kind, static_cast<int>(std::size(kind)));
+        if (lstrcmpiW(kind, L"Static") != 0) return TRUE;
+        const std::string text = TextOf(child);
+        if (!text.empty()) *reinterpret_cast<std::string*>(into) += "|" + text;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&out));
+  return out;
+}
+
+// A message box of the game's process: its making (all Wine 8 reports of it), opening,
+// alert, focus (where a screen reader reads it) or closing, with the box itself; none for
+// any other window.
+const char* BoxEvent(DWORD event, HWND window, LONG object, HWND* box) {
+  if (!window || window == game) return nullptr;
+  *box = GetAncestor(window, GA_ROOT);
+  DWORD process = 0;
+  GetWindowThreadProcessId(*box, &process);
+  wchar_t kind[32] = {};
+  GetClassNameW(*box, kind, static_cast<int>(std::size(kind)));
+  if (process != gameProcess || lstrcmpW(kind, L"#32770") != 0) return nullptr;
+  if (event == EVENT_OBJECT_FOCUS) return object == OBJID_CLIENT ? "box-focus" : nullptr;
+  if (object != OBJID_WINDOW || window != *box) return nullptr;
+  return event == EVENT_OBJECT_CREATE        ? "box-create"
+         : event == EVENT_SYSTEM_DIALOGSTART ? "box-start"
+         : event == EVENT_OBJECT_SHOW        ? "box-show"
+         : event == EVENT_SYSTEM_ALERT       ? "box-alert"
+         : event == EVENT_SYSTEM_DIALOGEND   ? "box-end"
+                                             : nullptr;
+}
+
 void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
                       DWORD) {
-  // Hooked for every process (see below): only the game's window counts.
+  // Hooked for every process and event (see below): only the game's window and its boxes
+  // count.
+  HWND box = nullptr;
+  if (const char* kind = BoxEvent(event, window, object, &box)) {
+    const long number = ++eventsCome;
+    Say(std::string("event ") + kind + " " + std::to_string(child) + " " + std::to_string(number) +
+        " " + (event == EVENT_SYSTEM_DIALOGEND ? "" : BoxTexts(box)));
+    return;
+  }
   if (window != game || object != OBJID_CLIENT) return;
   const char* kind = event == EVENT_OBJECT_FOCUS               ? "focus"
                      : event == EVENT_OBJECT_NAMECHANGE        ? "name"
@@ -153,9 +215,27 @@ void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
       " " + seen + name);
 }
 
+// The game's open message box as a screen reader reads it once it is up: its caption and
+// texts, or nothing while none is open.
+int Box() {
+  DWORD process = 0;
+  HWND box = nullptr;
+  while ((box = FindWindowExW(nullptr, box, L"#32770", nullptr)) != nullptr) {
+    GetWindowThreadProcessId(box, &process);
+    if (process == gameProcess && IsWindowVisible(box)) {
+      Say("box " + BoxTexts(box));
+      return 0;
+    }
+  }
+  Say("no box");
+  return 0;
+}
+
 int Events() {
-  // Under Wine a hook given the game's process id receives nothing: hook them all.
-  const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_LIVEREGIONCHANGED,
+  // Under Wine a hook given the game's process id receives nothing: hook them all. One hook
+  // for the board's events and its boxes', so that they reach the callback in the order they
+  // were raised.
+  const HWINEVENTHOOK hook = SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_OBJECT_LIVEREGIONCHANGED,
                                              nullptr, OnEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
   if (!hook) {
     Say("error SetWinEventHook");
@@ -181,10 +261,12 @@ int wmain(int argc, wchar_t** argv) {
     Say("error no game window");
     return 1;
   }
+  GetWindowThreadProcessId(game, &gameProcess);
   const std::wstring mode = argc > 1 ? argv[1] : L"";
   int status = 2;
   if (mode == L"tree") status = Tree();
   if (mode == L"events") status = Events();
+  if (mode == L"box") status = Box();
   if (mode == L"names" && argc > 3) status = Names(std::stoi(argv[2]), argv + 3, argc - 3);
   CoUninitialize();
   return status;

@@ -7,7 +7,10 @@ table of 400 named cells with their places on the screen, the cursor's cell focu
 events following the cursor, by arrows and by a typed name; for Enter the two changed cells'
 names and both stones in one live-region announcement; a reading key's line in the status
 with its announcement; the menu reached with F10 and the demonstration's five announced
-after its last stone was renamed; the ring on screen after a key and gone after a click.
+after its last stone was renamed; the ring on screen after a key and gone after a click; then
+a game played by typed names to the computer's five: a four of the computer's told with the
+move that made it, and the five announced before the winner's box opens, whose caption and
+text are read as it opens.
 
 Usage: msaa_under_wine.py GAME_EXE CLIENT_EXE WORK_DIR
 GOMOKU_E2E_SHOTS=DIR keeps the screenshots there."""
@@ -23,9 +26,10 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path[:0] = [HERE, os.path.join(HERE, "..", "support")]
-from test_tools import (BOARD, BOARD_SIZE, CELL, MARGIN, PICTURE, RING_INNER,  # noqa: E402
-                        Failure, Screen, cell_name, check, click_point, poll, run_test, start_xvfb,
-                        window_geometry, xdotool)
+from test_tools import (BOARD, BOARD_SIZE, CELL, EDGE_MOVES, MARGIN, PICTURE,  # noqa: E402
+                        RING_INNER, Failure, Screen, cell_name, check, click_point,
+                        close_message_box, poll, run_test, start_xvfb, window_geometry,
+                        xdotool)
 from wine_tools import init_prefix, stop_wine, wine, wine_env  # noqa: E402
 
 RING = RING_INNER  # the frame inside the ring's white bars
@@ -88,7 +92,7 @@ class Events:
         for raw in self.process.stdout:
             line = raw.decode("utf-8").rstrip("\r\n")
             now = time.monotonic()
-            match = re.match(r"event (\w+) (-?\d+) (\d+) ?(.*)$", line)
+            match = re.match(r"event ([\w-]+) (-?\d+) (\d+) ?(.*)$", line)
             if not match:
                 self.lines.put((now, line.strip(), None, 0, None))
                 continue
@@ -350,6 +354,60 @@ def main():
         poll(lambda: screen.pixel(*ring_at) != RING, 10, "the ring to go after a click")
         blue = ring_pixels(screen, game)
         check(blue == 0, f"no ring pixel on the board after a click ({blue} found)")
+
+        # The click played A1. The rest of the rim's moves, each typed by its name and played
+        # with Enter, until the computer's five.
+        def box_opened(seen):
+            return next((i for i, e in enumerate(seen) if e[1].startswith("box-")), None)
+        moves_said = []
+        ended = False
+        for x, y in EDGE_MOVES[1:]:
+            name = cell_name(x, y)
+            events.clear()
+            xdotool("key", *name.lower(), "Return")
+
+            def move_said(seen):
+                return next((i for i, e in enumerate(seen) if e[1] == "live"
+                             and e[3].startswith(name + " 黑子")), None)
+            # A box may come first: whether it came too early is checked below.
+            seen = events.wait_for(
+                lambda s: move_said(s) is not None or (
+                    box_opened(s) is not None and events.all_read_before(box_opened(s))),
+                20, f"{name} played and announced")
+            if move_said(seen) is not None:
+                moves_said.append(seen[move_said(seen)][3])
+            if box_opened(seen) is not None or "五连：" in moves_said[-1]:
+                ended = True
+                break
+        check(ended, f"a five or its box within the rim's moves: {moves_said[-1]}")
+        # The computer's five was a four first, and the move that made it said so.
+        fours = [m for m in moves_said if re.search(r"电脑下在 [A-T]\d+ (冲四|活四)", m)]
+        check(bool(fours), f"a four of the computer's told with its move: {fours or moves_said}")
+
+        # The winner's box: opened only after the five and the stone that made it were
+        # announced, and read with its caption and text while it is open. (Wine reports a
+        # box's making, not its showing or focus: what comes first stands for its opening.)
+        seen = events.wait_for(lambda s: box_opened(s) is not None and
+                               events.all_read_before(box_opened(s)), 20,
+                               "the winner's box to open")
+        opened = box_opened(seen)
+        five_said = next((i for i, e in enumerate(seen) if e[1] == "live" and "五连：" in e[3]),
+                         None)
+        said = seen[five_said][3] if five_said is not None else None
+        check(five_said is not None and five_said < opened,
+              f"the five announced before its box opened ({seen[opened][1]}): {said} "
+              f"(events {[e[1] for e in seen]})")
+
+        def box_read():
+            out = subprocess.run(wine(client, "box"), env=env, capture_output=True, timeout=60)
+            line = out.stdout.decode("utf-8").strip()
+            return line[len("box "):].split("|") if line.startswith("box ") else None
+        texts = poll(box_read, 20, "the box to be read")
+        check(texts[0] == "五子棋" and "计算机获胜了。" in texts[1:],
+              f"the box read with its caption and text: {texts}")
+        box = poll(lambda: [w for w in xdotool("search", "--onlyvisible", "--name", "^五子棋$")
+                            if w != game.window], 10, "the winner's box on the screen")[0]
+        close_message_box(box, "^五子棋$")
         events.close()
 
     run_test(body, shots, "gomoku-msaa-failure", processes, None,
