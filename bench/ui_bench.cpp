@@ -14,7 +14,7 @@
 
 #include "game/board.h"
 #include "look/board_picture.h"
-#include "qt/board_painter.h"
+#include "qt/board_picture.h"
 #include "qt/main_form.h"
 #include "support/positions.h"
 #include "support/qt_test_tools.h"

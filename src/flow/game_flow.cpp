@@ -183,7 +183,42 @@ void GameFlow::Read(ReadKey key) {
   }
 }
 
+void GameFlow::PressAt(double x, double y, double scale) {
+  PointerDown();
+  if (!(scale > 0)) return;  // a board not laid out yet has no cells to press
+  FormMouseDown(ToWindowPixel(x, scale), ToWindowPixel(y, scale));
+}
+
 void GameFlow::PointerDown() { RingChanged(ring_.PointerPressed()); }
+
+void GameFlow::FingerDown(std::int32_t id, double x, double y, double scale) {
+  PointerDown();
+  Act(fingers_.Down(id), x, y, scale);
+}
+
+void GameFlow::FingerMove(std::int32_t id, double x, double y, double scale) {
+  Act(fingers_.Move(id), x, y, scale);
+}
+
+void GameFlow::FingerUp(std::int32_t id, double x, double y, double scale) {
+  Act(fingers_.Up(id), x, y, scale);
+}
+
+void GameFlow::FingerCancel(std::int32_t id) { Act(fingers_.Cancel(id), 0, 0, 1); }
+
+void GameFlow::Act(FingerAct act, double x, double y, double scale) {
+  switch (act) {
+    case FingerAct::Nothing: return;
+    case FingerAct::Aim: return Aim(CellAtPoint(x, y, scale));
+    case FingerAct::Drop: EndAim(); return;
+    case FingerAct::Lift:
+      // Off the board the mark was already gone, and lifting there plays nothing.
+      if (EndAim() && CellAtPoint(x, y, scale)) {
+        FormMouseDown(ToWindowPixel(x, scale), ToWindowPixel(y, scale));
+      }
+      return;
+  }
+}
 
 void GameFlow::Aim(std::optional<Cell> at) {
   if (game_.GameOver != 0) at.reset();
@@ -196,6 +231,10 @@ bool GameFlow::EndAim() {
   const bool aimed = aim_.has_value();
   Aim(std::nullopt);
   return aimed;
+}
+
+BoardPicture GameFlow::Picture(double scale) const {
+  return ComposeBoardPicture(game_.Board, scale, aim_, RingCell());
 }
 
 void GameFlow::BoardFocus(bool in, bool byKey, FocusSpeech speech) {

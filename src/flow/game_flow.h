@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "flow/board_access.h"
+#include "flow/finger_gesture.h"
 #include "game/board.h"
 #include "game/check_win.h"
 #include "game/random_source.h"
+#include "look/board_picture.h"
 #include "look/geometry.h"
 
 namespace gomoku {
@@ -74,20 +76,27 @@ class GameFlow {
   bool KeyDown(const KeyEvent& key);
   // A board key: moves the cursor, or plays its cell.
   void BoardKeyDown(BoardKey key);
-  // A pointer pressed on the board, before what it plays.
+  // Where every edition's pointer comes in. Positions are device pixels from the picture's
+  // corner, the picture being drawn at `scale` device pixels per window pixel.
+  // A mouse or pen pressed on the board: the keyboard's ring goes, and the press plays there.
+  void PressAt(double x, double y, double scale);
+  // A pointer pressed anywhere else in the window: the keyboard's ring goes all the same.
   void PointerDown();
-  // A finger resting on the board at cell `at` (none off the grid): the cell it would play is
-  // marked while the game is on. Repaints when the mark moves.
-  void Aim(std::optional<Cell> at);
-  // The finger lifted or was cancelled: the mark goes. Says whether it was on, since only a
-  // finger that still marked a cell may play where it lifts.
-  bool EndAim();
+  // A finger on the board, `id` telling fingers apart (FingerGesture): it marks the cell it
+  // would play while the game is on, and plays where it lifts only if the mark was still on.
+  void FingerDown(std::int32_t id, double x, double y, double scale);
+  void FingerMove(std::int32_t id, double x, double y, double scale);
+  void FingerUp(std::int32_t id, double x, double y, double scale);
+  // The system took the finger's touch over (a scroll, a gesture of its own).
+  void FingerCancel(std::int32_t id);
   std::optional<Cell> AimCell() const { return aim_; }
   // Who makes sure the cursor's cell is heard as the board gets the focus, so that Enter
   // never plays a cell the player has not heard: the screen reader, where the edition's
   // reliably speaks the focused cell; else the flow says it, at the board's first focus,
   // while the screen reader may still be reading the page rather than the focused cell.
   enum class FocusSpeech : std::uint8_t { ScreenReaderSaysCell, FlowSaysCellFirst };
+  // The picture the board shows now, at `scale`: the stones, a finger's mark, the ring.
+  BoardPicture Picture(double scale) const;
   // The board gained or lost the keyboard focus; `byKey` when a key moved it there (Tab).
   void BoardFocus(bool in, bool byKey = false,
                   FocusSpeech speech = FocusSpeech::ScreenReaderSaysCell);
@@ -127,6 +136,12 @@ class GameFlow {
   // The stone `side` put on the board since `before`, if any.
   std::optional<Cell> NewStone(const BoardArray& before, CellValue side) const;
   void TypeName(const TypedName& typed);
+  // The finger's mark on cell `at` (none off the grid), repainted when it moves; none once
+  // the game is over.
+  void Aim(std::optional<Cell> at);
+  // The mark goes; says whether it was on.
+  bool EndAim();
+  void Act(FingerAct act, double x, double y, double scale);
   void MoveCursor(Cell to);
   void Read(ReadKey key);
 
@@ -140,6 +155,7 @@ class GameFlow {
   std::vector<std::string> held_;  // said while the message was open
   FocusRingState ring_;
   std::optional<Cell> aim_;  // the cell under a finger about to play
+  FingerGesture fingers_;
   NameTyping typing_;
   std::optional<Cell> lastBlack_;  // each side's last stone in this game
   std::optional<Cell> lastWhite_;

@@ -8,15 +8,9 @@
 
 #include "flow/game_flow.h"
 
-class QKeyEvent;
-
 namespace gomoku {
 
 class TMainForm;
-
-// A Qt key press as the board's key table names it. The keypad's keys count as the main
-// keys they stand for.
-KeyEvent NeutralKey(const QKeyEvent& event);
 
 // The window's client area: the board picture, exactly 550 x 550, and the one keyboard stop.
 // It reports keys, presses and its focus to the flow, which decides what they do.

@@ -18,7 +18,7 @@
 #include "look/menu.h"
 #include "look/placement.h"
 #include "look/texts.h"
-#include "qt/board_painter.h"
+#include "qt/board_picture.h"
 #include "qt/board_view.h"
 #include "qt/face_icon.h"
 #include "qt/fixed_size.h"
@@ -53,14 +53,16 @@ TMainForm::TMainForm(UrlOpener openUrl, QWidget* parent)
   MainMenu = menuBar();
   QMenu** const menus[] = {&N1, &N2};
   QAction** const items[] = {&N3, &N4, &N5, &N6, &N7};
+  void (TMainForm::*const handlers[])() = {&TMainForm::N3Click, &TMainForm::N4Click,
+                                           &TMainForm::N5Click, &TMainForm::N6Click,
+                                           &TMainForm::N7Click};
   for (std::size_t m = 0, i = 0; m < std::size(MainMenuTree); ++m) {
     const Menu& menu = MainMenuTree[m];
     *menus[m] = MainMenu->addMenu(ToQString(menu.Caption));
     for (const MenuItem& item : menu.Items) {
       QAction* action = (*menus[m])->addAction(ToQString(item.Caption));
+      connect(action, &QAction::triggered, this, handlers[std::size_t(item.Command)]);
       *items[i++] = action;
-      connect(action, &QAction::triggered, this,
-              [this, command = item.Command] { RunCommand(*this, command); });
     }
   }
   ShanShuoTimer = new QTimer(this);
@@ -162,12 +164,10 @@ void TMainForm::SetBlinkTimer(bool enabled) {
 
 void TMainForm::FormCreate() { flow_.FormCreate(); }
 
-void TMainForm::FormMouseDown(int x, int y) { flow_.FormMouseDown(x, y); }
+void TMainForm::FormMouseDown(double x, double y) { flow_.PressAt(x, y, 1.0); }
 
 void TMainForm::FormPaint(QPainter& painter) {
-  const BoardPicture picture = ComposeBoardPicture(flow_.Game().Board, board_->devicePixelRatioF(),
-                                                   std::nullopt, flow_.RingCell());
-  painter.drawImage(0, 0, RenderBoard(picture));
+  painter.drawImage(0, 0, RenderBoard(flow_.Picture(board_->devicePixelRatioF())));
 }
 
 void TMainForm::N3Click() { flow_.N3Click(); }

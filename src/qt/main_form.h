@@ -42,8 +42,6 @@ class TMainForm final : public QMainWindow, private GameWindow {
  private:
   friend class BoardView;
   friend class MainFormSeam;
-  template <class Form>
-  friend void RunCommand(Form& form, MenuCommand command);
 
   // Components, in the order the game names them.
   QMenuBar* MainMenu;
@@ -65,7 +63,8 @@ class TMainForm final : public QMainWindow, private GameWindow {
   void Announce(std::string_view text) override;
 
   void FormCreate();
-  void FormMouseDown(int x, int y);
+  // A press on the board at (x, y), as Qt gives it: in window pixels already.
+  void FormMouseDown(double x, double y);
   void FormPaint(QPainter& painter);
   void N3Click();
   void N4Click();

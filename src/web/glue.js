@@ -1,5 +1,5 @@
 // The page's side of the game, linked into gomoku.js: what only JavaScript can do in a
-// browser. This part starts the others (glue_menu.js, glue_pointer.js, glue_grid.js), fits
+// browser. This part starts the others (glue_menu.js, glue_pointer.js, board_accessible.js), fits
 // the canvas to the screen, puts the picture on it and registers the service worker.
 mergeInto(LibraryManager.library, {
   $Glue: {

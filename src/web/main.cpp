@@ -7,7 +7,7 @@
 #include <string>
 
 #include "look/texts.h"
-#include "web/dom_key.h"
+#include "web/keys.h"
 #include "web/main_form.h"
 
 // What the page's glue calls; the form lives as long as the page.
@@ -15,17 +15,24 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void WebPointerDown() { MainForm->PointerDown(); }
 
-EMSCRIPTEN_KEEPALIVE void WebBoardPointerDown(double x, double y, double width) {
-  MainForm->BoardPointerDown(x, y, width);
+// A press or a finger on the board at (x, y) CSS pixels, the board being `width` across.
+EMSCRIPTEN_KEEPALIVE void WebBoardPress(double x, double y, double width) {
+  MainForm->FormMouseDown(x, y, width);
 }
 
-EMSCRIPTEN_KEEPALIVE void WebBoardAim(double x, double y, double width) {
-  MainForm->AimAt(x, y, width);
+EMSCRIPTEN_KEEPALIVE void WebFingerDown(int id, double x, double y, double width) {
+  MainForm->FingerDown(id, x, y, width);
 }
 
-EMSCRIPTEN_KEEPALIVE void WebBoardAimEnd(int play, double x, double y, double width) {
-  MainForm->EndAim(play != 0, x, y, width);
+EMSCRIPTEN_KEEPALIVE void WebFingerMove(int id, double x, double y, double width) {
+  MainForm->FingerMove(id, x, y, width);
 }
+
+EMSCRIPTEN_KEEPALIVE void WebFingerUp(int id, double x, double y, double width) {
+  MainForm->FingerUp(id, x, y, width);
+}
+
+EMSCRIPTEN_KEEPALIVE void WebFingerCancel(int id) { MainForm->FingerCancel(id); }
 
 EMSCRIPTEN_KEEPALIVE void WebFitBoard() { MainForm->FitBoard(); }
 
@@ -54,7 +61,18 @@ EMSCRIPTEN_KEEPALIVE void WebBoardFocus(int in, int byKey) {
   MainForm->BoardFocus(in != 0, byKey != 0);
 }
 
-EMSCRIPTEN_KEEPALIVE void WebCellClick(int x, int y) { MainForm->CellClick(x, y); }
+EMSCRIPTEN_KEEPALIVE void WebCellClick(int index) { MainForm->CellClick(index); }
+
+// The grid's children as the game counts them: child `index`'s column and row, and its square
+// on the canvas in the backing store's device pixels (left, top, right, bottom).
+EMSCRIPTEN_KEEPALIVE int WebCellColumn(int index) { return gomoku::CellAtIndex(index).X; }
+EMSCRIPTEN_KEEPALIVE int WebCellRow(int index) { return gomoku::CellAtIndex(index).Y; }
+EMSCRIPTEN_KEEPALIVE const std::int32_t* WebCellRect(int index) {
+  static std::array<std::int32_t, 4> rect;
+  const gomoku::DeviceRect r = MainForm->Square(index);
+  rect = {r.Left, r.Top, r.Right, r.Bottom};
+  return rect.data();
+}
 
 // The grid's column x and row y as the cells' names write them ("L", "11"), for the grid's
 // aria-colindextext and aria-rowindextext: a screen reader that tells a cell's place says the

@@ -3,11 +3,12 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
 #include <string>
 
 #include "look/geometry.h"
 #include "look/menu.h"
+#include "web/board_picture.h"
+#include "web/menu_names.h"
 #include "look/texts.h"
 
 gomoku::TMainForm* MainForm = nullptr;
@@ -16,12 +17,12 @@ gomoku::TMainForm* MainForm = nullptr;
 extern "C" {
 void GlueStart();
 std::int32_t GlueFitBoard();
-void GluePaint(const std::uint8_t* rgba, std::int32_t side, std::int32_t top, std::int32_t rows);
 void GlueShowMessage(const char* caption, const char* text, bool information);
 void GlueOpenLink(const char* address);
-void GlueMakeGrid(std::int32_t size, double first, double last, double picture);
-void GlueNameCell(std::int32_t x, std::int32_t y, const char* label);
-void GlueCursorCell(std::int32_t x, std::int32_t y, bool focus);
+void GlueMakeGrid(std::int32_t count);
+void GlueCoverGrid();
+void GlueNameCell(std::int32_t index, const char* label);
+void GlueCursorCell(std::int32_t index, bool focus);
 void GlueAnnounce(const char* text);
 }
 
@@ -61,14 +62,12 @@ TMainForm::TMainForm() : flow_(*this, random_) {
 }
 
 void TMainForm::MakeGrid() {
-  GlueMakeGrid(BoardSize, GridFirst, GridLast, PicturePixels);
+  GlueMakeGrid(CellCount);
   gridMade_ = true;
   std::vector<Cell> all;
-  for (std::int32_t y = 0; y < BoardSize; ++y) {
-    for (std::int32_t x = 0; x < BoardSize; ++x) all.push_back({x, y});
-  }
+  for (std::int32_t i = 0; i < CellCount; ++i) all.push_back(CellAtIndex(i));
   CellsRenamed(all);
-  GlueCursorCell(flow_.Cursor().X, flow_.Cursor().Y, false);
+  GlueCursorCell(ChildIndex(flow_.Cursor()), false);
 }
 
 void TMainForm::FitBoard() { ResizeBoard(GlueFitBoard()); }
@@ -77,36 +76,41 @@ void TMainForm::ResizeBoard(std::int32_t side) {
   if (side <= 0 || side == side_) return;
   side_ = side;
   emscripten_set_canvas_element_size(Board, side, side);
+  // The cells lie over the squares as this many device pixels paint them.
+  if (gridMade_) GlueCoverGrid();
   DrawBoard();
 }
 
-std::int32_t TMainForm::WindowPixel(double css, double width) {
-  return ToWindowPixel(css, width / PicturePixels);
-}
-
-std::optional<Cell> TMainForm::CellAt(double x, double y, double width) {
-  if (width <= 0) return std::nullopt;
-  return CellAtPoint(x, y, width / PicturePixels);
+DeviceRect TMainForm::Square(std::int32_t index) const {
+  return CellRect(CellAtIndex(index), static_cast<double>(side_) / PicturePixels);
 }
 
 void TMainForm::PointerDown() { flow_.PointerDown(); }
 
-void TMainForm::BoardPointerDown(double x, double y, double width) {
-  if (width <= 0) return;
-  FormMouseDown(WindowPixel(x, width), WindowPixel(y, width));
+void TMainForm::FormMouseDown(double x, double y, double width) {
+  flow_.PressAt(x, y, Scale(width));
 }
 
-void TMainForm::AimAt(double x, double y, double width) { flow_.Aim(CellAt(x, y, width)); }
-
-void TMainForm::EndAim(bool play, double x, double y, double width) {
-  // Off the board the mark was already gone, and lifting there plays nothing.
-  if (flow_.EndAim() && play && CellAt(x, y, width)) {
-    FormMouseDown(WindowPixel(x, width), WindowPixel(y, width));
-  }
+void TMainForm::FingerDown(std::int32_t id, double x, double y, double width) {
+  flow_.FingerDown(id, x, y, Scale(width));
 }
+
+void TMainForm::FingerMove(std::int32_t id, double x, double y, double width) {
+  flow_.FingerMove(id, x, y, Scale(width));
+}
+
+void TMainForm::FingerUp(std::int32_t id, double x, double y, double width) {
+  flow_.FingerUp(id, x, y, Scale(width));
+}
+
+void TMainForm::FingerCancel(std::int32_t id) { flow_.FingerCancel(id); }
 
 void TMainForm::MenuCommand(std::string_view name) {
-  if (const auto command = CommandNamed(name)) RunCommand(*this, *command);
+  // The commands' handlers, in the commands' order.
+  static constexpr void (TMainForm::*handlers[])() = {&TMainForm::N3Click, &TMainForm::N4Click,
+                                                       &TMainForm::N5Click, &TMainForm::N6Click,
+                                                       &TMainForm::N7Click};
+  if (const auto command = CommandNamed(name)) (this->*handlers[std::size_t(*command)])();
 }
 
 void TMainForm::DrawBoard() {
@@ -130,30 +134,23 @@ void TMainForm::BoardFocus(bool in, bool byKey) {
   flow_.BoardFocus(in, byKey, GameFlow::FocusSpeech::FlowSaysCellFirst);
 }
 
-void TMainForm::CellClick(std::int32_t x, std::int32_t y) { flow_.ActivateCell({x, y}); }
+void TMainForm::CellClick(std::int32_t index) {
+  if (IsCellIndex(index)) flow_.ActivateCell(CellAtIndex(index));
+}
 
 void TMainForm::FormPaint() {
   paintQueued_ = false;
-  // Composed once, handed over band by band; the scale is the backing store's own, so the
-  // picture fills it exactly.
-  const BoardPicture picture =
-      ComposeBoardPicture(flow_.Game().Board, static_cast<double>(side_) / PicturePixels,
-                          flow_.AimCell(), flow_.RingCell());
-  const std::int32_t step = StripRows(side_);
-  for (std::int32_t top = 0; top < side_; top += step) {
-    const std::int32_t rows = std::min(step, side_ - top);
-    RenderBand(picture, top, rows, strip_);
-    GluePaint(strip_.Rgba.get(), side_, top, rows);
-  }
+  // At the backing store's own scale, so that the picture fills it exactly.
+  PaintBoardPicture(flow_.Picture(static_cast<double>(side_) / PicturePixels), strip_);
 }
 
 void TMainForm::CellsRenamed(const std::vector<Cell>& cells) {
   if (!gridMade_) return;  // the grid names every cell as it is made
-  for (const Cell& c : cells) GlueNameCell(c.X, c.Y, flow_.CellLabel(c).c_str());
+  for (const Cell& c : cells) GlueNameCell(ChildIndex(c), flow_.CellLabel(c).c_str());
 }
 
 void TMainForm::CursorMoved(Cell to) {
-  if (gridMade_) GlueCursorCell(to.X, to.Y, flow_.FocusedCell().has_value());
+  if (gridMade_) GlueCursorCell(ChildIndex(to), flow_.FocusedCell().has_value());
 }
 
 void TMainForm::Announce(std::string_view text) { GlueAnnounce(Text(text).c_str()); }
@@ -178,8 +175,6 @@ void TMainForm::SetBlinkTimer(bool enabled) {
 }
 
 void TMainForm::FormCreate() { flow_.FormCreate(); }
-
-void TMainForm::FormMouseDown(std::int32_t x, std::int32_t y) { flow_.FormMouseDown(x, y); }
 
 void TMainForm::N3Click() { flow_.N3Click(); }
 void TMainForm::N4Click() { flow_.N4Click(); }

@@ -28,15 +28,16 @@ class TMainForm final : private GameWindow {
   // The canvas covers `side` × `side` device pixels, as the browser counts them: the picture is
   // drawn at exactly that size, so the browser never scales it.
   void ResizeBoard(std::int32_t side);
-  // A pointer pressed anywhere on the page: the keyboard's ring goes.
+  // A pointer pressed anywhere on the page.
   void PointerDown();
   // A mouse or pen pressed on the board at (x, y) CSS pixels, the board being `width` across.
-  void BoardPointerDown(double x, double y, double width);
-  // A finger on the board, or moved, at (x, y): the cell it would play is marked.
-  void AimAt(double x, double y, double width);
-  // The finger lifted at (x, y) when `play`, which plays there if the mark was on; otherwise the
-  // aim was cancelled. The mark goes either way.
-  void EndAim(bool play, double x, double y, double width);
+  void FormMouseDown(double x, double y, double width);
+  // Finger `id` on the board at (x, y) CSS pixels, the board being `width` across: put down,
+  // moved, lifted, or taken over by the browser.
+  void FingerDown(std::int32_t id, double x, double y, double width);
+  void FingerMove(std::int32_t id, double x, double y, double width);
+  void FingerUp(std::int32_t id, double x, double y, double width);
+  void FingerCancel(std::int32_t id);
   // The menu command the page's item names (data-command).
   void MenuCommand(std::string_view name);
   // The message dialog was closed by the user.
@@ -45,15 +46,10 @@ class TMainForm final : private GameWindow {
   bool BoardKeyDown(const KeyEvent& key);
   // The grid gained or lost the focus; `byKey` when the browser shows focus for keys.
   void BoardFocus(bool in, bool byKey);
-  // A screen reader activated cell (x, y) of the grid.
-  void CellClick(std::int32_t x, std::int32_t y);
-
-  // The menu's commands, as RunCommand calls them.
-  void N3Click();
-  void N4Click();
-  void N5Click();
-  void N6Click();
-  void N7Click();
+  // A screen reader activated the grid's child `index`.
+  void CellClick(std::int32_t index);
+  // The square of the grid's child `index` as the canvas's backing store paints it.
+  DeviceRect Square(std::int32_t index) const;
 
   // What the page's tests read: the game's state and whether the blink runs.
   const GameState& Game() const { return flow_.Game(); }
@@ -69,14 +65,18 @@ class TMainForm final : private GameWindow {
   void Announce(std::string_view text) override;
 
   void FormCreate();
-  void FormMouseDown(std::int32_t x, std::int32_t y);
+  // The menu's commands.
+  void N3Click();
+  void N4Click();
+  void N5Click();
+  void N6Click();
+  void N7Click();
   void FormPaint();
   void ShanShuoTimerTimer();
 
-  // CSS pixels on a board `width` across to the window pixels the game counts in.
-  static std::int32_t WindowPixel(double css, double width);
-  // The cell under CSS point (x, y) on a board `width` across, if any.
-  static std::optional<Cell> CellAt(double x, double y, double width);
+  // CSS pixels per window pixel on a board `width` CSS pixels across: the page's pointers
+  // come through the same scale as the desktops' device pixels do.
+  static double Scale(double width) { return width / PicturePixels; }
   void MakeGrid();
 
   GameRandom random_;

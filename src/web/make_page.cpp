@@ -14,6 +14,7 @@
 #include "look/geometry.h"
 #include "look/menu.h"
 #include "look/texts.h"
+#include "web/menu_names.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ std::string MenuBar() {
         "<div role=\"menu\" id=\"" + name + "-menu\" aria-labelledby=\"" + name + "\" hidden>\n";
     for (const MenuItem& item : menu.Items) {
       html += "<button role=\"menuitem\" id=\"" + std::string(item.Name) + "\" data-command=\"" +
-              std::string(item.CommandName) + "\" tabindex=\"-1\">" + Escaped(item.Caption) +
+              std::string(CommandName(item.Command)) + "\" tabindex=\"-1\">" + Escaped(item.Caption) +
               "</button>\n";
     }
     html += "</div>\n</div>";

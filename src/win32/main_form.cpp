@@ -137,6 +137,13 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM w, LPARAM l) {
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN: OnMouseDown(l); return 0;
     case WM_XBUTTONDOWN: OnMouseDown(l); return TRUE;
+    // A press on the menu bar or the frame is a pointer's like one on the board: the
+    // keyboard's ring goes.
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+      flow_.PointerDown();
+      return DefWindowProcW(window_, message, w, l);
     case WM_COMMAND: OnCommand(LOWORD(w)); return 0;
     case CellActivated:
       if (IsCellIndex(static_cast<std::int32_t>(w))) {
@@ -157,10 +164,13 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM w, LPARAM l) {
 }
 
 void TMainForm::OnCommand(UINT id) {
-  for (const Menu& menu : MainMenuTree) {
-    for (const MenuItem& item : menu.Items) {
-      if (CommandId(item.Command) == id) return RunCommand(*this, item.Command);
-    }
+  switch (id) {
+    case N3: return N3Click();
+    case N4: return N4Click();
+    case N5: return N5Click();
+    case N6: return N6Click();
+    case N7: return N7Click();
+    default: return;
   }
 }
 
@@ -187,11 +197,7 @@ LRESULT TMainForm::OnGetObject(WPARAM w, LPARAM l) {
   return LresultFromObject(__uuidof(IAccessible), w, accessible_);
 }
 
-void TMainForm::OnMouseDown(LPARAM at) {
-  flow_.PointerDown();
-  const double scale = ScaleForDpi(dpi_);
-  FormMouseDown(ToWindowPixel(GET_X_LPARAM(at), scale), ToWindowPixel(GET_Y_LPARAM(at), scale));
-}
+void TMainForm::OnMouseDown(LPARAM at) { FormMouseDown(GET_X_LPARAM(at), GET_Y_LPARAM(at)); }
 
 void TMainForm::OnDpiChanged(UINT dpi, const RECT& suggested) {
   dpi_ = dpi;
@@ -251,9 +257,7 @@ SIZE TMainForm::ClientSize() const {
 }
 
 void TMainForm::PaintBoard(HDC dc) {
-  PaintBoardPicture(
-      dc, ClientSize(),
-      ComposeBoardPicture(flow_.Game().Board, ScaleForDpi(dpi_), std::nullopt, flow_.RingCell()));
+  PaintBoardPicture(dc, ClientSize(), flow_.Picture(ScaleForDpi(dpi_)));
 }
 
 void TMainForm::DrawBoard() {
@@ -286,7 +290,7 @@ void TMainForm::SetBlinkTimer(bool enabled) { ShanShuoTimer.SetEnabled(enabled);
 
 void TMainForm::FormCreate() { flow_.FormCreate(); }
 
-void TMainForm::FormMouseDown(int x, int y) { flow_.FormMouseDown(x, y); }
+void TMainForm::FormMouseDown(int x, int y) { flow_.PressAt(x, y, ScaleForDpi(dpi_)); }
 
 void TMainForm::FormPaint() {
   const gdi::PaintDc dc(window_);

@@ -66,8 +66,6 @@ class TMainForm final : private GameWindow {
  private:
   friend class MainFormSeam;
 
-  friend void RunCommand<TMainForm>(TMainForm& form, MenuCommand command);
-
   // Components, in the order the game names them. N3 to N7 are the commands' ids.
   HMENU MainMenu = nullptr;
   HMENU N1 = nullptr;
@@ -88,7 +86,7 @@ class TMainForm final : private GameWindow {
   void Announce(std::string_view text) override;
 
   void FormCreate();
-  // (x, y) in window pixels at scale 1, as the board's geometry counts them.
+  // A press on the board at (x, y) in the client area's device pixels.
   void FormMouseDown(int x, int y);
   void FormPaint();
   void N3Click();

@@ -89,37 +89,101 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{30, 525, std::nullopt}, ClickCase{549, 549, std::nullopt},
                       ClickCase{-30, 30, std::nullopt}, ClickCase{30, 10000, std::nullopt}));
 
-TEST(FingerAim, MarksWhileTheGameIsOnRepaintsOnEachMoveAndSaysWhetherItWasOnAtTheLift) {
-  Table t;
+// The flow's side of a finger: the mark follows it while the game is on, repainting only when
+// it moves, and the lift plays only where the mark was still on.
+TEST(FingerAim, MarksWhileTheGameIsOnRepaintsOnEachMoveAndPlaysOnlyIfTheMarkWasOn) {
+  Table t(testing::ReplyAt({19, 19}));
+  const double scale = 1.5;
   struct Step {
     const char* what;
-    std::optional<Cell> at;  // where the finger is, for "aim"
+    std::optional<Cell> at;  // where the finger is; none off the grid
     std::optional<Cell> marked;
-    int draws;           // repaints so far
-    bool wasOn = false;  // what "lift" answers
+    int draws;  // repaints so far
+    std::optional<Cell> played = std::nullopt;
   } const steps[] = {
-      {"aim", Cell{3, 4}, Cell{3, 4}, 1},
-      {"aim", Cell{3, 4}, Cell{3, 4}, 1},  // resting still: no repaint
-      {"aim", Cell{3, 5}, Cell{3, 5}, 2},
-      {"aim", std::nullopt, std::nullopt, 3},  // slid off the grid
-      {"lift", {}, std::nullopt, 3, false},    // so lifting may play nothing
-      {"aim", Cell{0, 0}, Cell{0, 0}, 4},
-      {"lift", {}, std::nullopt, 5, true},
-      {"over", {}, std::nullopt, 5},
-      {"aim", Cell{7, 7}, std::nullopt, 5},  // a finished game marks nothing
-      {"lift", {}, std::nullopt, 5, false},
+      {"down", Cell{3, 4}, Cell{3, 4}, 1},
+      {"move", Cell{3, 4}, Cell{3, 4}, 1},  // resting still: no repaint
+      {"move", Cell{3, 5}, Cell{3, 5}, 2},
+      {"move", std::nullopt, std::nullopt, 3},  // slid off the grid
+      {"up", Cell{3, 5}, std::nullopt, 3},      // so lifting plays nothing, back on it or not
+      {"down", Cell{0, 0}, Cell{0, 0}, 4},
+      {"up", Cell{0, 0}, std::nullopt, 8, Cell{0, 0}},  // the mark, the stone, the reply
+      {"down", Cell{6, 6}, Cell{6, 6}, 9},
+      {"cancel", {}, std::nullopt, 10},  // the system took the touch over
+      {"up", Cell{6, 6}, std::nullopt, 10},
+      {"over", {}, std::nullopt, 10},
+      {"down", Cell{7, 7}, std::nullopt, 10},  // a finished game marks nothing
+      {"up", Cell{7, 7}, std::nullopt, 10},
   };
   for (const Step& s : steps) {
     const std::string what = s.what;
-    bool wasOn = false;
-    if (what == "aim") t.flow.Aim(s.at);
-    if (what == "lift") wasOn = t.flow.EndAim();
+    const PointF at = s.at ? testing::PointIn(*s.at, scale) : PointF{545 * scale, 545 * scale};  // the margin past T20
+    const BoardArray before = t.game().Board;
+    if (what == "down") t.flow.FingerDown(1, at.X, at.Y, scale);
+    if (what == "move") t.flow.FingerMove(1, at.X, at.Y, scale);
+    if (what == "up") t.flow.FingerUp(1, at.X, at.Y, scale);
+    if (what == "cancel") t.flow.FingerCancel(1);
     if (what == "over") t.game().GameOver = 1;
     const auto step = &s - steps;
     EXPECT_EQ(t.flow.AimCell(), s.marked) << "step " << step;
     EXPECT_EQ(t.window.draws, s.draws) << "step " << step;
-    EXPECT_EQ(wasOn, s.wasOn) << "step " << step;
+    const std::vector<Cell> changed = testing::ChangedCells(before, t.game().Board);
+    if (s.played) {
+      EXPECT_EQ(t.game().At(*s.played), CellPlayer) << "step " << step;
+    } else {
+      EXPECT_TRUE(changed.empty()) << "step " << step;
+    }
   }
+}
+
+// Every press comes in through one entry, at any scale: the ring goes (a finger's too), and the
+// press plays the cell under it as FormMouseDown does at scale 1.
+TEST(PressAt, HidesTheRingAndPlaysTheCellUnderThePressAtAnyScale) {
+  for (const double scale : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+    SCOPED_TRACE(scale);
+    Table t(testing::ReplyAt({19, 19}));
+    t.flow.BoardFocus(true);
+    t.flow.KeyDown(KeyEvent{KeyName::Left});
+    ASSERT_TRUE(t.flow.RingCell());
+    const PointF at = testing::PointIn({3, 7}, scale);
+    t.flow.PressAt(at.X, at.Y, scale);
+    EXPECT_EQ(t.flow.RingCell(), std::nullopt);
+    EXPECT_EQ(t.game().At({3, 7}), CellPlayer);
+    t.flow.KeyDown(KeyEvent{KeyName::Left});
+    ASSERT_TRUE(t.flow.RingCell());
+    t.flow.FingerDown(1, at.X, at.Y, scale);
+    EXPECT_EQ(t.flow.RingCell(), std::nullopt) << "a finger is a pointer too";
+    // The square's edges: its own first device pixel plays it, the one before does not.
+    Table e(testing::ReplyAt({19, 19}));
+    const DeviceRect r = CellRect({5, 2}, scale);
+    e.flow.PressAt(r.Left - 1, r.Top, scale);
+    EXPECT_EQ(e.game().At({5, 2}), CellEmpty);
+    EXPECT_EQ(e.game().At({4, 2}), CellPlayer);
+  }
+}
+
+// The picture shows what the flow holds: the finger's mark and the ring, each only while on.
+TEST(Picture, ShowsTheBoardTheFingersMarkAndTheRingAsTheFlowHoldsThem) {
+  Table t;
+  t.game().At({2, 2}) = CellComputer;
+  const auto same = [](const BoardPicture& a, const BoardPicture& b) {
+    if (a.Fills.size() != b.Fills.size() || a.Discs.size() != b.Discs.size()) return false;
+    for (std::size_t i = 0; i < a.Fills.size(); ++i) {
+      if (!(a.Fills[i].Rect == b.Fills[i].Rect) || !(a.Fills[i].Colour == b.Fills[i].Colour)) {
+        return false;
+      }
+    }
+    return a.Side == b.Side;
+  };
+  EXPECT_TRUE(same(t.flow.Picture(2), ComposeBoardPicture(t.game().Board, 2)));
+  const PointF at = testing::PointIn({4, 9}, 2);
+  t.flow.FingerDown(1, at.X, at.Y, 2);
+  EXPECT_TRUE(same(t.flow.Picture(2), ComposeBoardPicture(t.game().Board, 2, Cell{4, 9})));
+  t.flow.FingerCancel(1);
+  t.flow.BoardFocus(true);
+  t.flow.KeyDown(KeyEvent{KeyName::Up});
+  EXPECT_TRUE(same(t.flow.Picture(1.5),
+                   ComposeBoardPicture(t.game().Board, 1.5, std::nullopt, Cell{10, 9})));
 }
 
 TEST(FormMouseDown, OccupiedCellChangesNothing) {

@@ -65,7 +65,7 @@ const plants = {
   // The box opened by keys shows no ring: the keyboard player cannot see what Enter presses.
   'no-ring-on-ok': [[/#message:focus-visible #message-ok \{\s*outline: auto;\s*\}/, ''], 'gomoku.css'],
   // The columns' places by number: Orca adds "column 12" to "L11".
-  'column-numbers': [['UTF8ToString(_WebColumnText(x))', 'x+1']],
+  'column-numbers': [['UTF8ToString(_WebColumnText(_WebCellColumn(k)))', '_WebCellColumn(k)+1']],
   // Letters and digits never reach the game: no cell is reached by its name.
   'names-not-typed': [['e.timeStamp)},e.key)', 'e.timeStamp)},e.key.length===1?"Unidentified":e.key)']],
   // Shift is dropped: a reading key types a column letter instead.

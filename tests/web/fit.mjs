@@ -54,13 +54,14 @@ const plants = {
   // No refit when the window changes: the backing store keeps its old size.
   'no-refit': { js: `addEventListener('resize', (e) => e.stopImmediatePropagation());` },
   // A finger plays on the press, as a mouse does.
-  'touch-plays-on-press': { edits: { 'gomoku.js': [['if(e.pointerType==="touch")return;_WebBoardPointerDown', '_WebBoardPointerDown']] } },
+  'touch-plays-on-press': { edits: { 'gomoku.js': [['if(!touch(e))return _WebBoardPress', 'return _WebBoardPress']] } },
   // The mouse aims like a finger instead of playing on the press.
-  'mouse-aims': { edits: { 'gomoku.js': [['if(e.pointerType==="touch")return;_WebBoardPointerDown', 'return;_WebBoardPointerDown'], ['if(e.pointerType!=="touch")return;fingers', 'fingers']] } },
-  'second-finger-ignored': { edits: { 'gomoku.js': [['else if(aiming!==null){aiming=null;_WebBoardAimEnd(0,0,0,0)}', '']] } },
-  'no-mark-moves': { edits: { 'gomoku.js': [['if(e.pointerId===aiming)aim(e)', '']] } },
+  'mouse-aims': { edits: { 'gomoku.js': [['function touch(e){return e.pointerType==="touch"}', 'function touch(e){return true}']] } },
+  // Only the first finger of a touch told to the game.
+  'second-finger-ignored': { edits: { 'gomoku.js': [['board.setPointerCapture(e.pointerId);finger(_WebFingerDown,e)', 'board.setPointerCapture(e.pointerId);if(e.isPrimary)finger(_WebFingerDown,e)']] } },
+  'no-mark-moves': { edits: { 'gomoku.js': [['if(touch(e))finger(_WebFingerMove,e)', '']] } },
   // The lift reported as a cancel: nothing is ever played by a finger.
-  'lift-cancels': { edits: { 'gomoku.js': [['function(e){end(e,true)}', 'function(e){end(e,false)}']] } },
+  'lift-cancels': { edits: { 'gomoku.js': [['if(touch(e))finger(_WebFingerUp,e)', 'if(touch(e))_WebFingerCancel(e.pointerId)']] } },
   'small-menu-items': { edits: { 'gomoku.css': [['--bar: 44px;', '--bar: 24px;'], ['min-height: 44px;', 'min-height: 24px;']] } },
   'low-contrast': { edits: { 'gomoku.css': [['background: #0076d5;', 'background: #0078d7;']] } },
   'no-heading': { edits: { 'index.html': [[/<h1[^>]*>[^<]*<\/h1>/, '']] } },

@@ -27,8 +27,8 @@ const plants = {
   // A call only Chromium and WebKit have: Firefox alone shows the fault.
   'scroll-if-needed': [['if(focus)next.focus()', 'if(focus){next.focus();next.scrollIntoViewIfNeeded()}']],
   // A cell's new name put off to a later task, after the sentence that names its stone.
-  'names-after-saying': [['Grid.cells[y*Grid.size+x].setAttribute("aria-label",UTF8ToString(label))',
-    'var c=Grid.cells[y*Grid.size+x],l=UTF8ToString(label);setTimeout(function(){c.setAttribute("aria-label",l)},0)']],
+  'names-after-saying': [['Grid.cells[k].setAttribute("aria-label",UTF8ToString(label))',
+    'var c=Grid.cells[k],l=UTF8ToString(label);setTimeout(function(){c.setAttribute("aria-label",l)},0)']],
 };
 
 // ---- the page -------------------------------------------------------------------------------

@@ -42,13 +42,13 @@ const plants = {
   'every-key': { edits: { 'gomoku.js': [['if(!board)return;Grid.cursor.focus()', 'Grid.cursor.focus()']] } },
   'small-ok': { edits: { 'gomoku.css': [[/,\s*#message-ok \{\s*min-height: 44px;/, ' {\n    min-height: 44px;']] } },
   // A touch the system takes over counted as a lift: it plays.
-  'cancel-plays': { edits: { 'gomoku.js': [['"pointercancel",function(e){end(e,false)}', '"pointercancel",function(e){end(e,true)}']] } },
+  'cancel-plays': { edits: { 'gomoku.js': [['if(touch(e))_WebFingerCancel(e.pointerId)', 'if(touch(e))finger(_WebFingerUp,e)']] } },
   // A touch the system takes over not heard at all: its mark stays.
-  'cancel-unheard': { edits: { 'gomoku.js': [['board.addEventListener("pointercancel",function(e){end(e,false)})', '']] } },
+  'cancel-unheard': { edits: { 'gomoku.js': [['board.addEventListener("pointercancel",function(e){if(touch(e))_WebFingerCancel(e.pointerId)})', '']] } },
   // The finger's place taken a third of a square off, right and down: its middle still finds
   // the square.
-  'aim-off-a-third': { edits: { 'gomoku.js': [['function aim(e){_WebBoardAim.apply(null,Glue.onBoard(board,e))}',
-    'function aim(e){var p=Glue.onBoard(board,e);p[0]+=p[2]/66;p[1]+=p[2]/66;_WebBoardAim.apply(null,p)}']] } },
+  'aim-off-a-third': { edits: { 'gomoku.js': [['function finger(report,e){report.apply(null,[e.pointerId].concat(Glue.onBoard(board,e)))}',
+    'function finger(report,e){var p=Glue.onBoard(board,e);p[0]+=p[2]/66;p[1]+=p[2]/66;report.apply(null,[e.pointerId].concat(p))}']] } },
   // The worker's cache matched with the address's query: a saved address with one finds nothing.
   'query-misses': { edits: { 'sw.js': [['cache.match(e.request, { ignoreSearch: true })', 'cache.match(e.request)']] } },
 };

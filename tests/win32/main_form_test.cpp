@@ -856,6 +856,13 @@ TEST_F(MainFormTest, RingAfterKeysOnlyUntilAClick) {
     SetFocus(window());
     EXPECT_TRUE(seam.RingShown());
 
+    // A press on the frame or the menu bar is a pointer's too.
+    SendMessageW(window(), WM_NCLBUTTONDOWN, HTNOWHERE, 0);
+    EXPECT_FALSE(seam.RingShown()) << "a press off the client area hides the ring";
+    PressKey(VK_RIGHT);
+    PressKey(VK_LEFT);
+    ASSERT_TRUE(seam.RingShown());
+
     ClickCell({0, 0});
     EXPECT_FALSE(seam.RingShown()) << "a click hides the ring";
     UpdateWindow(window());

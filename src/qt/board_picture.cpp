@@ -1,4 +1,4 @@
-#include "qt/board_painter.h"
+#include "qt/board_picture.h"
 
 #include <QPainter>
 

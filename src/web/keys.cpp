@@ -1,4 +1,4 @@
-#include "web/dom_key.h"
+#include "web/keys.h"
 
 #include <utility>
 

@@ -1,46 +1,71 @@
-// The board for the keyboard and for screen readers: a grid of size × size cells laid over
-// the canvas's squares (so a screen reader's highlight, touch exploration and scrolling into
+// The board for the keyboard and for screen readers: a grid of named cells laid over the
+// canvas's squares (so a screen reader's highlight, touch exploration and scrolling into
 // view find the right square), one tab stop that roves with the cursor, and a status region.
 // The game decides what a key does, when the ring shows and which cell has the focus; this
 // side only reports keys, presses and the focus coming and going.
 mergeInto(LibraryManager.library, {
   $Grid__deps: ['$Glue'],
   $Grid: {
-    size: 0,
-    cells: [],
+    cells: [],  // by the game's child index
     cursor: null,
     keyed: false,  // the last input was a key
     said: [],
     sayQueued: false,
-    // Each row and cell says its place as the names do, a letter for the column.
-    rows: function (size) {
-      var rows = [];
-      for (var y = 0; y < size; y++) {
-        var row = document.createElement('div');
-        row.setAttribute('role', 'row');
-        row.setAttribute('aria-rowindextext', UTF8ToString(_WebRowText(y)));
-        for (var x = 0; x < size; x++) {
-          var cell = document.createElement('div');
-          cell.setAttribute('role', 'gridcell');
-          cell.setAttribute('aria-colindextext', UTF8ToString(_WebColumnText(x)));
-          cell.tabIndex = -1;
-          row.appendChild(cell);
-          Grid.cells.push(cell);
+    rows: [],
+    // The game's children in its order, a row element for each of its rows. Each row and cell
+    // says its place as the names do, a letter for the column.
+    make: function (count) {
+      var row = null;
+      for (var k = 0; k < count; k++) {
+        var y = _WebCellRow(k);
+        if (!row || row.y !== y) {
+          row = document.createElement('div');
+          row.y = y;
+          row.first = k;
+          row.setAttribute('role', 'row');
+          row.setAttribute('aria-rowindextext', UTF8ToString(_WebRowText(y)));
+          Grid.rows.push(row);
         }
-        rows.push(row);
+        var cell = document.createElement('div');
+        cell.setAttribute('role', 'gridcell');
+        cell.setAttribute('aria-colindextext', UTF8ToString(_WebColumnText(_WebCellColumn(k))));
+        cell.tabIndex = -1;
+        row.appendChild(cell);
+        Grid.cells.push(cell);
       }
-      return rows;
+      return Grid.rows;
     },
-    // Over the canvas's grid of squares, wherever the layout puts the canvas.
-    cover: function (grid, board, first, last, picture) {
+    // Child k's square as the game paints it, in device pixels of the canvas's backing store:
+    // left, top, right, bottom.
+    square: function (k) {
+      var at = _WebCellRect(k) >> 2;
+      return HEAP32.slice(at, at + 4);
+    },
+    // Each cell over its square of the canvas, wherever the layout puts the canvas: the grid
+    // over the squares' whole, each row and cell as high and wide as its own square.
+    cover: function (grid, board) {
       var parent = grid.offsetParent;
-      if (!parent) return;
+      if (!parent || !board.width || !Grid.cells.length) return;
       var b = board.getBoundingClientRect();
       var p = parent.getBoundingClientRect();
-      grid.style.left = b.left - p.left + (b.width * first) / picture + 'px';
-      grid.style.top = b.top - p.top + (b.height * first) / picture + 'px';
-      grid.style.width = (b.width * (last - first)) / picture + 'px';
-      grid.style.height = (b.height * (last - first)) / picture + 'px';
+      var css = b.width / board.width;  // CSS pixels a device pixel of the canvas
+      var first = Grid.square(0);
+      var last = Grid.square(Grid.cells.length - 1);
+      grid.style.left = b.left - p.left + first[0] * css + 'px';
+      grid.style.top = b.top - p.top + first[1] * css + 'px';
+      grid.style.width = (last[2] - first[0]) * css + 'px';
+      grid.style.height = (last[3] - first[1]) * css + 'px';
+      Grid.rows.forEach(function (row) {
+        var k = row.first;
+        var high = Grid.square(k);
+        row.style.flex = 'none';
+        row.style.height = (high[3] - high[1]) * css + 'px';
+        Array.prototype.forEach.call(row.children, function (cell) {
+          var s = Grid.square(k++);
+          cell.style.flex = 'none';
+          cell.style.width = (s[2] - s[0]) * css + 'px';
+        });
+      });
     },
     // The focus coming to the board or leaving it; moves from cell to cell are the game's own.
     // It came by a key when the browser shows focus for it (:focus-visible) after a key: a
@@ -85,7 +110,7 @@ mergeInto(LibraryManager.library, {
     // the cells to the canvas.
     click: function (e) {
       var k = Grid.cells.indexOf(e.target);
-      if (k >= 0) _WebCellClick(k % Grid.size, Math.floor(k / Grid.size));
+      if (k >= 0) _WebCellClick(k);
     },
     // A modal message makes the status inert, and what it says then would be lost: while one
     // is open, what the game says is part of the message's description, heard as it opens.
@@ -104,12 +129,11 @@ mergeInto(LibraryManager.library, {
   },
 
   GlueMakeGrid__deps: ['$Grid'],
-  GlueMakeGrid: function (size, first, last, picture) {
+  GlueMakeGrid: function (count) {
     var grid = Glue.byId('cells');
     var board = Glue.byId('board');
-    Grid.size = size;
-    grid.replaceChildren.apply(grid, Grid.rows(size));
-    var cover = function () { Grid.cover(grid, board, first, last, picture); };
+    grid.replaceChildren.apply(grid, Grid.make(count));
+    var cover = function () { Grid.cover(grid, board); };
     // Laid over the squares at once: the observer's first call waits for a frame, and a screen
     // reader may ask where the cells are before it.
     cover();
@@ -123,15 +147,18 @@ mergeInto(LibraryManager.library, {
     grid.addEventListener('click', Grid.click);
   },
 
+  GlueCoverGrid__deps: ['$Grid'],
+  GlueCoverGrid: function () { Grid.cover(Glue.byId('cells'), Glue.byId('board')); },
+
   GlueNameCell__deps: ['$Grid'],
-  GlueNameCell: function (x, y, label) {
-    Grid.cells[y * Grid.size + x].setAttribute('aria-label', UTF8ToString(label));
+  GlueNameCell: function (k, label) {
+    Grid.cells[k].setAttribute('aria-label', UTF8ToString(label));
   },
 
   // The cursor's cell takes the tab stop, and the focus when the game says the board has it.
   GlueCursorCell__deps: ['$Grid'],
-  GlueCursorCell: function (x, y, focus) {
-    var next = Grid.cells[y * Grid.size + x];
+  GlueCursorCell: function (k, focus) {
+    var next = Grid.cells[k];
     if (Grid.cursor) Grid.cursor.tabIndex = -1;
     next.tabIndex = 0;
     Grid.cursor = next;
