@@ -7,9 +7,9 @@
 
 #include "look/geometry.h"
 #include "look/menu.h"
+#include "look/texts.h"
 #include "web/board_picture.h"
 #include "web/menu_names.h"
-#include "look/texts.h"
 
 gomoku::TMainForm* MainForm = nullptr;
 
@@ -108,8 +108,8 @@ void TMainForm::FingerCancel(std::int32_t id) { flow_.FingerCancel(id); }
 void TMainForm::MenuCommand(std::string_view name) {
   // The commands' handlers, in the commands' order.
   static constexpr void (TMainForm::*handlers[])() = {&TMainForm::N3Click, &TMainForm::N4Click,
-                                                       &TMainForm::N5Click, &TMainForm::N6Click,
-                                                       &TMainForm::N7Click};
+                                                      &TMainForm::N5Click, &TMainForm::N6Click,
+                                                      &TMainForm::N7Click};
   if (const auto command = CommandNamed(name)) (this->*handlers[std::size_t(*command)])();
 }
 

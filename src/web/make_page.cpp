@@ -60,8 +60,8 @@ std::string MenuBar() {
         "<div role=\"menu\" id=\"" + name + "-menu\" aria-labelledby=\"" + name + "\" hidden>\n";
     for (const MenuItem& item : menu.Items) {
       html += "<button role=\"menuitem\" id=\"" + std::string(item.Name) + "\" data-command=\"" +
-              std::string(CommandName(item.Command)) + "\" tabindex=\"-1\">" + Escaped(item.Caption) +
-              "</button>\n";
+              std::string(CommandName(item.Command)) + "\" tabindex=\"-1\">" +
+              Escaped(item.Caption) + "</button>\n";
     }
     html += "</div>\n</div>";
     first = false;

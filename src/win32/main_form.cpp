@@ -141,9 +141,7 @@ LRESULT TMainForm::HandleMessage(UINT message, WPARAM w, LPARAM l) {
     // keyboard's ring goes.
     case WM_NCLBUTTONDOWN:
     case WM_NCRBUTTONDOWN:
-    case WM_NCMBUTTONDOWN:
-      flow_.PointerDown();
-      return DefWindowProcW(window_, message, w, l);
+    case WM_NCMBUTTONDOWN: flow_.PointerDown(); return DefWindowProcW(window_, message, w, l);
     case WM_COMMAND: OnCommand(LOWORD(w)); return 0;
     case CellActivated:
       if (IsCellIndex(static_cast<std::int32_t>(w))) {

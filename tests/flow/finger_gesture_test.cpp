@@ -16,16 +16,29 @@ TEST(FingerGesture, OneFingerAimsASecondOrACancelDropsItUntilAllAreUp) {
     std::int32_t id;
     FingerAct act;
   } const rows[] = {
-      {Down, 1, FingerAct::Aim},     {Move, 1, FingerAct::Aim},       {Up, 1, FingerAct::Lift},
+      {Down, 1, FingerAct::Aim},
+      {Move, 1, FingerAct::Aim},
+      {Up, 1, FingerAct::Lift},
       {Move, 1, FingerAct::Nothing},  // a lifted finger no longer aims
-      {Down, 2, FingerAct::Aim},     {Cancel, 2, FingerAct::Drop},    {Up, 2, FingerAct::Nothing},
+      {Down, 2, FingerAct::Aim},
+      {Cancel, 2, FingerAct::Drop},
+      {Up, 2, FingerAct::Nothing},
       // A second finger: the first one's aim goes, and neither aims nor plays after it.
-      {Down, 3, FingerAct::Aim},     {Down, 4, FingerAct::Drop},      {Move, 3, FingerAct::Nothing},
-      {Move, 4, FingerAct::Nothing}, {Up, 4, FingerAct::Nothing},     {Down, 5, FingerAct::Nothing},
-      {Up, 3, FingerAct::Nothing},   {Cancel, 5, FingerAct::Nothing},
+      {Down, 3, FingerAct::Aim},
+      {Down, 4, FingerAct::Drop},
+      {Move, 3, FingerAct::Nothing},
+      {Move, 4, FingerAct::Nothing},
+      {Up, 4, FingerAct::Nothing},
+      {Down, 5, FingerAct::Nothing},
+      {Up, 3, FingerAct::Nothing},
+      {Cancel, 5, FingerAct::Nothing},
       // Every finger up: the next one aims again; a finger told down twice only moved.
-      {Down, 6, FingerAct::Aim},     {Down, 6, FingerAct::Aim},       {Move, 6, FingerAct::Aim},
-      {Up, 7, FingerAct::Nothing},   {Up, 6, FingerAct::Lift},        {Up, 6, FingerAct::Nothing},
+      {Down, 6, FingerAct::Aim},
+      {Down, 6, FingerAct::Aim},
+      {Move, 6, FingerAct::Aim},
+      {Up, 7, FingerAct::Nothing},
+      {Up, 6, FingerAct::Lift},
+      {Up, 6, FingerAct::Nothing},
   };
   FingerGesture fingers;
   for (const Row& r : rows) {

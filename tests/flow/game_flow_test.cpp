@@ -117,7 +117,8 @@ TEST(FingerAim, MarksWhileTheGameIsOnRepaintsOnEachMoveAndPlaysOnlyIfTheMarkWasO
   };
   for (const Step& s : steps) {
     const std::string what = s.what;
-    const PointF at = s.at ? testing::PointIn(*s.at, scale) : PointF{545 * scale, 545 * scale};  // the margin past T20
+    const PointF at = s.at ? testing::PointIn(*s.at, scale)
+                           : PointF{545 * scale, 545 * scale};  // the margin past T20
     const BoardArray before = t.game().Board;
     if (what == "down") t.flow.FingerDown(1, at.X, at.Y, scale);
     if (what == "move") t.flow.FingerMove(1, at.X, at.Y, scale);
