@@ -884,7 +884,7 @@ TEST_F(MainFormTest, AnActivationIsNoFocusByAKey) {
   shift[1].ki.dwFlags = KEYEVENTF_KEYUP;
   ASSERT_EQ(SendInput(2, shift, sizeof(INPUT)), 2u);
   TicksWithin(200);
-  for (const WORD how : {WA_ACTIVE, WA_CLICKACTIVE}) {
+  for (const int how : {WA_ACTIVE, WA_CLICKACTIVE}) {
     SetFocus(nullptr);
     SendMessageW(window(), WM_ACTIVATE, MAKEWPARAM(how, 0), 0);
     EXPECT_EQ(GetFocus(), window());
