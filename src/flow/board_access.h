@@ -41,6 +41,8 @@ struct KeyEvent {
   // When it was pressed, in milliseconds on any clock that only goes forward: a pause while
   // typing a cell's name starts the name over.
   double TimeMs = 0;
+
+  friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
 
 // A key that types a character: any letter (either case) or digit gives its Letter or Digit,

@@ -600,15 +600,9 @@ TEST(QtKeys, EachQtKeyBecomesItsNeutralKey) {
     }
     QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, text, c.autoRepeat);
     event.setTimestamp(4321);
-    const KeyEvent got = NeutralKey(event);
-    EXPECT_EQ(got.Name, c.want.Name);
-    EXPECT_EQ(got.Symbol, c.want.Symbol);
-    EXPECT_EQ(got.Ctrl, c.want.Ctrl);
-    EXPECT_EQ(got.Shift, c.want.Shift);
-    EXPECT_EQ(got.Alt, c.want.Alt);
-    EXPECT_EQ(got.Meta, c.want.Meta);
-    EXPECT_EQ(got.Repeat, c.want.Repeat);
-    EXPECT_EQ(got.TimeMs, 4321);
+    KeyEvent want = c.want;
+    want.TimeMs = 4321;
+    EXPECT_EQ(NeutralKey(event), want);
   }
 }
 

@@ -21,6 +21,12 @@ namespace gomoku {
 // Failure messages show a cell or a direction by its code.
 inline void PrintTo(CellValue v, std::ostream* os) { *os << static_cast<int>(v); }
 inline void PrintTo(Direction d, std::ostream* os) { *os << static_cast<int>(d); }
+// A key by each of its fields, so that a failed comparison shows which one differs.
+inline void PrintTo(const KeyEvent& k, std::ostream* os) {
+  *os << "{Name " << static_cast<int>(k.Name) << ", Symbol " << static_cast<int>(k.Symbol)
+      << ", Ctrl " << k.Ctrl << ", Shift " << k.Shift << ", Alt " << k.Alt << ", Meta " << k.Meta
+      << ", Repeat " << k.Repeat << ", TimeMs " << k.TimeMs << "}";
+}
 
 }  // namespace gomoku
 

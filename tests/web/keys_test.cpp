@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_support.h"
+
 namespace gomoku {
 namespace {
 
@@ -42,16 +44,11 @@ TEST(DomKeys, EachDomKeyBecomesItsNeutralKey) {
   };
   for (const DomKeyCase& c : cases) {
     SCOPED_TRACE(std::string("key \"") + c.key + "\"");
-    const KeyEvent got = DomKeyEvent(c.key, c.facts.Ctrl, c.facts.Shift, c.facts.Alt, c.facts.Meta,
-                                     c.facts.Repeat, 4321.5);
-    EXPECT_EQ(got.Name, c.want.Name);
-    EXPECT_EQ(got.Symbol, c.want.Symbol);
-    EXPECT_EQ(got.Ctrl, c.want.Ctrl);
-    EXPECT_EQ(got.Shift, c.want.Shift);
-    EXPECT_EQ(got.Alt, c.want.Alt);
-    EXPECT_EQ(got.Meta, c.want.Meta);
-    EXPECT_EQ(got.Repeat, c.want.Repeat);
-    EXPECT_EQ(got.TimeMs, 4321.5);
+    KeyEvent want = c.want;
+    want.TimeMs = 4321.5;
+    EXPECT_EQ(DomKeyEvent(c.key, c.facts.Ctrl, c.facts.Shift, c.facts.Alt, c.facts.Meta,
+                          c.facts.Repeat, 4321.5),
+              want);
   }
 }
 
