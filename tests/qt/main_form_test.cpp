@@ -335,79 +335,61 @@ TEST_F(MainFormTest, ClicksOffTheGridPlaceNothing) {
   EXPECT_EQ(messages.Seen(), 0);
 }
 
-TEST_F(MainFormTest, PlayersFiveShowsTheMessageThenLocksAndBlinks) {
-  testing::Put(game(), Line(3, 7, DirRight, 4), CellPlayer);
-  seam.DrawBoard();
-  bool lockedWhileOpen = true, blinkWhileOpen = true;
-  WhenMessageShows([&](QMessageBox& box) {
-    EXPECT_EQ(box.windowTitle(), ToQString(texts::ApplicationTitle));
-    EXPECT_EQ(box.text(), QStringLiteral("您获胜了。"));
-    EXPECT_EQ(box.buttons().size(), 1);
-    EXPECT_TRUE(box.isModal());
-    lockedWhileOpen = game().GameOver == 1;
-    blinkWhileOpen = seam.ShanShuoTimer()->isActive();
-  });
-  Click(CellCentre({7, 7}));
-
-  EXPECT_EQ(messages.Seen(), 1);
-  EXPECT_FALSE(lockedWhileOpen);
-  EXPECT_FALSE(blinkWhileOpen);
-  EXPECT_EQ(game().GameOver, 1);
-  EXPECT_TRUE(seam.ShanShuoTimer()->isActive());
-  EXPECT_EQ(testing::CountCells(game().Board, CellComputer), 0) << "no reply after a five";
-
-  // The real timer takes the five away, then puts it back.
-  // (QtTest's QTRY_ macros only return from the function when they fail; under GoogleTest
-  // they must not be used.)
-  EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(137, 212) == ToQColor(BoardColor); }, 1000))
-      << "the five's stone at (4, 7) still shows " << PixelAt(137, 212).name().toStdString();
-  EXPECT_EQ(PixelAt(212, 212), ToQColor(BoardColor));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(137, 212) == Black; }, 1000))
-      << "the stone at (4, 7) did not come back: " << PixelAt(137, 212).name().toStdString();
-
-  Click(30, 30);
-  EXPECT_EQ(game().Board[0][0], CellEmpty) << "a finished game takes no clicks";
-}
-
-TEST_F(MainFormTest, ComputersFiveIsAnnouncedOnce) {
-  testing::Put(game(), Line(10, 2, DirDown, 4), CellComputer);
-  QString text;
-  WhenMessageShows([&](QMessageBox& box) { text = box.text(); });
-  Click(30, 30);
-  EXPECT_EQ(messages.Seen(), 1);
-  EXPECT_EQ(text, QStringLiteral("计算机获胜了。"));
-  EXPECT_EQ(game().GameOver, 1);
-  EXPECT_TRUE(seam.ShanShuoTimer()->isActive());
-}
-
-// Each tick hides or restores exactly the recorded five, on screen too.
-TEST_F(MainFormTest, TicksBlinkExactlyTheRecordedFive) {
-  struct BlinkCase {
+// The flow's winner's message reaches a real modal box with its caption and text, the box's
+// close reaches the flow (only then the blink's timer runs), and the real timer's ticks reach
+// the screen. Who wins, when the board locks and which stones blink are the flow's.
+TEST_F(MainFormTest, TheWinnersMessageIsAModalBoxAndItsCloseStartsTheBlink) {
+  struct FiveCase {
     const char* name;
-    std::vector<Cell> stones;
-    std::vector<Cell> blinking, staying;
+    std::vector<Cell> four;
+    CellValue side;
+    QPoint click;
+    QString text;
   };
-  std::vector<Cell> cross = Line(0, 10, DirRight, 5);
-  for (Cell c : Line(2, 8, DirDown, 5)) cross.push_back(c);
-  const BlinkCase cases[] = {
-      {"six", Line(3, 7, DirRight, 6), Line(3, 7, DirRight, 5), {{8, 7}}},
-      {"cross", cross, Line(0, 10, DirRight, 5), {{2, 8}, {2, 9}, {2, 11}, {2, 12}}},
+  const FiveCase cases[] = {
+      {"the player's five", Line(3, 7, DirRight, 4), CellPlayer, CellCentre({7, 7}),
+       QStringLiteral("您获胜了。")},
+      {"the computer's five",
+       Line(10, 2, DirDown, 4),
+       CellComputer,
+       {30, 30},
+       QStringLiteral("计算机获胜了。")},
   };
-  auto colourAt = [&](Cell c) { return Screen().pixelColor(CellCentre(c)); };
-  for (const BlinkCase& c : cases) {
+  for (const FiveCase& c : cases) {
     SCOPED_TRACE(c.name);
     seam.N3()->trigger();
-    testing::Put(game(), c.stones, CellPlayer);
-    ASSERT_TRUE(CheckWin(game()));
-    for (int tick = 1; tick <= 3; ++tick) {
-      seam.ShanShuoTimerTimer();
-      for (Cell b : c.blinking) EXPECT_EQ(colourAt(b), tick % 2 ? ToQColor(BoardColor) : Black);
-      for (Cell s : c.staying) EXPECT_EQ(colourAt(s), Black);
-    }
+    testing::Put(game(), c.four, c.side);
+    seam.DrawBoard();
+    const int seen = messages.Seen();
+    bool blinkWhileOpen = true;
+    WhenMessageShows([&](QMessageBox& box) {
+      EXPECT_EQ(box.windowTitle(), ToQString(texts::ApplicationTitle));
+      EXPECT_EQ(box.text(), c.text);
+      EXPECT_EQ(box.buttons().size(), 1);
+      EXPECT_TRUE(box.isModal());
+      blinkWhileOpen = seam.ShanShuoTimer()->isActive();
+    });
+    Click(c.click);
+    EXPECT_EQ(messages.Seen(), seen + 1);
+    EXPECT_FALSE(blinkWhileOpen) << "the box's close reaches the flow only once it returns";
+    EXPECT_TRUE(seam.ShanShuoTimer()->isActive());
   }
+
+  // The real timer takes the computer's five (K3 to K7) away on screen, then puts it back.
+  // (QtTest's QTRY_ macros only return from the function when they fail; under GoogleTest
+  // they must not be used.)
+  const QPoint stone = CellCentre({10, 4});
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return PixelAt(stone.x(), stone.y()) == ToQColor(BoardColor); }, 1000))
+      << "the five's stone at (10, 4) still shows "
+      << PixelAt(stone.x(), stone.y()).name().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(stone.x(), stone.y()) == White; }, 1000))
+      << "the stone at (10, 4) did not come back: "
+      << PixelAt(stone.x(), stone.y()).name().toStdString();
 }
 
-TEST_F(MainFormTest, NewGameDuringTheHiddenPhaseStopsTheBlink) {
+// The flow's timer reaches a real QTimer: a new game stops it in the five's hidden phase.
+TEST_F(MainFormTest, NewGameDuringTheHiddenPhaseStopsTheBlinksTimer) {
   testing::Put(game(), Line(3, 3, DirDown, 4), CellComputer);
   WhenMessageShows([](QMessageBox&) {});
   Click(30, 30);
@@ -416,9 +398,6 @@ TEST_F(MainFormTest, NewGameDuringTheHiddenPhaseStopsTheBlink) {
   ASSERT_EQ(game().BlinkHidden, 1);
   seam.N4()->trigger();
   EXPECT_FALSE(seam.ShanShuoTimer()->isActive());
-  EXPECT_EQ(game().BlinkHidden, 0);
-  EXPECT_EQ(game().GameOver, 0);
-  EXPECT_EQ(testing::CountCells(game().Board, CellComputer), 1);
 }
 
 TEST_F(MainFormTest, DemonstrationShowsEveryMoveAsItIsMade) {
