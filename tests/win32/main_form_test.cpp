@@ -416,71 +416,65 @@ TEST_F(MainFormTest, ClicksMapToCellsAtEachResolution) {
   EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(MainFormTest, PlayersFiveShowsTheMessageThenLocksAndBlinks) {
-  testing::Put(game(), Line(3, 7, DirRight, 4), CellPlayer);
-  ClickCell({7, 7});
+// The flow's winner's message reaches a real modal box with its caption and text, owned by
+// the window and closed by Enter; the box's close reaches the flow (only then the blink's
+// timer runs), and the real timer's messages reach the flow. Who wins, when the board locks
+// and which stones blink are the flow's.
+TEST_F(MainFormTest, TheWinnersMessageIsAModalBoxAndItsCloseStartsTheBlink) {
+  struct FiveCase {
+    const char* name;
+    std::vector<Cell> four;
+    CellValue side;
+    Cell click;
+    const wchar_t* text;
+  };
+  const FiveCase cases[] = {
+      {"the player's five", Line(3, 7, DirRight, 4), CellPlayer, {7, 7}, L"您获胜了。"},
+      {"the computer's five", Line(10, 2, DirDown, 4), CellComputer, {0, 0}, L"计算机获胜了。"},
+  };
+  for (const FiveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Command(MainFormSeam::N3);
+    boxes.clear();
+    testing::Put(game(), c.four, c.side);
+    ClickCell(c.click);
 
-  ASSERT_EQ(boxes.size(), 1u);
-  const MessageBoxCall& box = boxes[0];
-  EXPECT_EQ(box.Owner, window());
-  EXPECT_EQ(box.Caption, L"五子棋");
-  EXPECT_EQ(box.Text, L"您获胜了。");
-  EXPECT_EQ(box.Flags, static_cast<UINT>(MB_OK)) << "one OK button, no icon, modal to the window";
-  EXPECT_EQ(box.ShownCaption, box.Caption);
-  EXPECT_EQ(box.ShownText, box.Text);
-  EXPECT_FALSE(box.OwnerEnabledWhileOpen) << "the window takes no input under the box";
-  EXPECT_EQ(box.GameOverWhileOpen, 0) << "the game ends once the box is closed";
-  EXPECT_FALSE(box.BlinkWhileOpen);
-  EXPECT_EQ(box.Result, IDOK) << "closed by Enter on its OK button";
-
-  EXPECT_EQ(game().GameOver, 1);
-  EXPECT_EQ(testing::CountCells(game().Board, CellComputer), 0) << "no reply after a five";
-  EXPECT_TRUE(seam.ShanShuoTimer().Enabled());
-  // The real timer's ticks arrive and take the five away and back.
+    ASSERT_EQ(boxes.size(), 1u);
+    const MessageBoxCall& box = boxes[0];
+    EXPECT_EQ(box.Owner, window());
+    EXPECT_EQ(box.Caption, L"五子棋");
+    EXPECT_EQ(box.Text, c.text);
+    EXPECT_EQ(box.Flags, static_cast<UINT>(MB_OK)) << "one OK button, no icon, modal to the window";
+    EXPECT_EQ(box.ShownCaption, box.Caption);
+    EXPECT_EQ(box.ShownText, box.Text);
+    EXPECT_FALSE(box.OwnerEnabledWhileOpen) << "the window takes no input under the box";
+    EXPECT_FALSE(box.BlinkWhileOpen) << "the box's close reaches the flow only once it returns";
+    EXPECT_EQ(box.Result, IDOK) << "closed by Enter on its OK button";
+    EXPECT_TRUE(seam.ShanShuoTimer().Enabled());
+  }
+  // The real timer's ticks arrive and take the computer's five away and back.
   const int ticks = TicksWithin(700);
   EXPECT_GE(ticks, 1);
-  EXPECT_EQ(game().BlinkHidden, ticks % 2);
-  EXPECT_EQ(game().At({3, 7}), ticks % 2 ? CellEmpty : CellPlayer);
-
-  ClickCell({0, 0});
-  EXPECT_EQ(game().At({0, 0}), CellEmpty) << "a finished game takes no clicks";
-  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(game().At({10, 4}), ticks % 2 ? CellEmpty : CellComputer);
 }
 
-TEST_F(MainFormTest, ComputersFiveIsAnnouncedOnce) {
-  testing::Put(game(), Line(10, 2, DirDown, 4), CellComputer);
-  ClickCell({0, 0});
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].Text, L"计算机获胜了。");
-  EXPECT_EQ(boxes[0].ShownText, boxes[0].Text);
-  EXPECT_EQ(boxes[0].Caption, L"五子棋");
-  EXPECT_EQ(boxes[0].Flags, static_cast<UINT>(MB_OK));
-  EXPECT_EQ(game().GameOver, 1);
-  EXPECT_TRUE(seam.ShanShuoTimer().Enabled());
-}
-
-// Each tick, the real timer message, hides or restores the five; a new game stops the timer
-// in either phase, and no tick comes after.
-TEST_F(MainFormTest, NewGameStopsTheBlinkInEitherPhase) {
+// The timer message reaches the flow's tick; a new game stops the real timer in either phase,
+// and no tick comes after.
+TEST_F(MainFormTest, NewGameStopsTheBlinksTimerInEitherPhase) {
   for (UINT command : {MainFormSeam::N3, MainFormSeam::N4}) {
     for (int ticks : {1, 2}) {
       SCOPED_TRACE(::testing::Message() << "command " << command << " after " << ticks << " ticks");
       Command(MainFormSeam::N3);
       testing::Put(game(), Line(3, 3, DirDown, 4), CellComputer);
       ClickCell({0, 0});
-      ASSERT_EQ(game().GameOver, 1);
       ASSERT_TRUE(seam.ShanShuoTimer().Enabled());
       for (int k = 0; k < ticks; ++k)
         SendMessageW(window(), WM_TIMER, seam.ShanShuoTimer().Id(), 0);
       EXPECT_EQ(game().BlinkHidden, ticks % 2);
-      EXPECT_EQ(game().At({3, 3}), ticks % 2 ? CellEmpty : CellComputer);
 
       Command(command);
       EXPECT_FALSE(seam.ShanShuoTimer().Enabled());
-      EXPECT_EQ(game().BlinkHidden, 0);
-      EXPECT_EQ(game().GameOver, 0);
       EXPECT_EQ(TicksWithin(450), 0) << "the real timer is off";
-      EXPECT_EQ(testing::CountCells(game().Board, CellComputer), command == MainFormSeam::N4);
     }
   }
 }
@@ -754,6 +748,19 @@ TEST(WindowsKeys, TypingPauseAcrossTheMessageClocksWrap) {
     EXPECT_EQ(typed.Reached, c.pause ? std::nullopt : std::optional<Cell>(Cell{10, 0}));
     EXPECT_EQ(typed.Refusal, c.pause ? texts::ColumnFirst : "");
   }
+}
+
+// A name's keys through the system's input queue, each stamped with its message's time: typed
+// at once, the digit follows its letter; after a pause longer than TypingPauseMs it starts over,
+// a digit with no letter.
+TEST_F(MainFormTest, APauseBetweenANamesKeysStartsItOverOnTheMessagesClock) {
+  PressKey('B');
+  PressKey('2');
+  EXPECT_EQ(seam.Cursor(), (Cell{1, 1})) << "B, 2 typed at once go to B2";
+  PressKey('C');
+  Sleep(DWORD(TypingPauseMs) + 300);
+  PressKey('3');
+  EXPECT_EQ(seam.Cursor(), (Cell{1, 1})) << "C, a pause, 3: no name, the cursor stays";
 }
 
 // The same keys as the window gets them: an arrow with any modifier does nothing, a held
