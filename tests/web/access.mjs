@@ -2,25 +2,23 @@
 // over the DevTools protocol, as assistive technology reads the browser from outside; the
 // other engines' automation reads none, so there the ARIA the tree is built from) and real
 // key presses, on a desktop-size window and on a phone-size touch screen, with axe-core's
-// rules over the page in each state a player meets.
+// rules over the page in each state a player meets. It owns what a screen reader meets: the
+// grid, its cells' names and places over their squares, the tab stops, the focus it follows,
+// what the status says and when, the messages as it hears them, and when the ring shows in a
+// keyboard player's game. The ring's own pixels, the keys' defaults and the names' timing
+// against speech are keys.mjs's.
 //   node access.mjs --site DIR --modules DIR [--engine chromium|firefox|webkit] [--shots DIR]
 //                   [--plant FAULT]
 // --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
 import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
-import { parseArgs } from 'node:util';
 import {
-  can, engineOption, BoardSize, CellPixels, Picture, cellCentre, cellName, cellOf, colours, openPage as openTab,
-  plantedCopy, runOnPage, same, settled, sleep, tally, until, watchNamesWhenSaid,
+  can, BoardSize, CellPixels, Picture, cellCentre, cellName, cellOf, colours, openPage as openTab,
+  plantedCopy, runOnPage, suiteOptions, same, settled, sleep, tally, until,
 } from './lib.mjs';
 
-const { values: opt } = parseArgs({
-  options: {
-    site: { type: 'string' }, modules: { type: 'string' }, shots: { type: 'string' },
-    plant: { type: 'string' }, ...engineOption,
-  },
-});
+const opt = suiteOptions();
 
 const BoardName = '棋盘';
 // The ring's blue frame inside the cell's grid bars, on the board's yellow (look/colours.h).
@@ -29,7 +27,7 @@ const State = { empty: '空', black: '黑子', white: '白子' };
 
 const setups = [
   { name: 'desktop-1x', viewport: { width: 1024, height: 768, deviceScaleFactor: 1 }, full: true },
-  { name: 'desktop-2x', viewport: { width: 1024, height: 768, deviceScaleFactor: 2 }, ringOnly: true },
+  { name: 'desktop-2x', viewport: { width: 1024, height: 768, deviceScaleFactor: 2 }, squaresOnly: true },
   {
     name: 'phone', tap: true,
     viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
@@ -52,7 +50,6 @@ const plants = {
   'ring-by-mouse': [['_WebBoardFocus(1,Grid.keyed&&e.target.matches(":focus-visible")?1:0)', '_WebBoardFocus(1,1)']],
   // Leaving the board by the keyboard is never reported.
   'ring-left-behind': [['if(!grid.contains(e.relatedTarget))_WebBoardFocus(0,0)', '']],
-  'keys-scroll-the-page': [['if(taken)e.preventDefault()', '']],
   // Said into the status even while a message makes it inert, not with the message.
   'said-under-dialog': [['Glue.byId("message").open?"message-said":"status"', '"status"']],
   'nothing-said': [['Grid.said.push(UTF8ToString(text));', '']],
@@ -61,7 +58,7 @@ const plants = {
   'cells-off-the-squares': [['grid.style.top=b.top-p.top+', 'grid.style.top=']],
   'grid-unnamed': [[/ aria-label="[^"]*"><\/div>/, '></div>'], 'index.html'],
   // The message's OK takes the focus as it opens: Orca then says only "OK".
-  'message-ok-focused': [['Glue.byId("message").showModal();Glue.byId("message").focus()', 'Glue.byId("message").showModal();Glue.byId("message-ok").focus()']],
+  'message-ok-focused': [['Grid.say();Glue.byId("message").focus()', 'Grid.say();Glue.byId("message-ok").focus()']],
   // The box opened by keys shows no ring: the keyboard player cannot see what Enter presses.
   'no-ring-on-ok': [[/#message:focus-visible #message-ok \{\s*outline: auto;\s*\}/, ''], 'gomoku.css'],
   // The columns' places by number: Orca adds "column 12" to "L11".
@@ -81,18 +78,8 @@ let browser;
 const problems = [];
 const axTimes = [];
 
-// Every board key's event, as it leaves the page: whether the page's own reaction was off.
-function watchKeys() {
-  window.gomokuKeys = [];
-  addEventListener('keydown', (e) => {
-    if (e.target.getAttribute?.('role') === 'gridcell' && !['Control', 'Shift'].includes(e.key)) {
-      window.gomokuKeys.push({ key: e.key, prevented: e.defaultPrevented });
-    }
-  });
-}
-
 async function openPage(setup, url) {
-  const page = await openTab(browser, setup, problems, url, { before: [watchNamesWhenSaid, watchKeys], cells: true });
+  const page = await openTab(browser, setup, problems, url, { cells: true });
   return { page, cdp: page.cdp ?? null, setup };
 }
 
@@ -225,7 +212,6 @@ async function axe({ page, setup }, state) {
 }
 
 // ---- keys -----------------------------------------------------------------------------------
-const keysSeen = (page) => page.evaluate(() => window.gomokuKeys.splice(0));
 const active = (page) => page.evaluate(() => {
   const e = document.activeElement;
   return { id: e.id, role: e.getAttribute('role'), label: e.getAttribute('aria-label'), visible: e.matches(':focus-visible') };
@@ -327,14 +313,13 @@ async function playByKey(t, key, cell) {
     const a = await axTree(t);
     return !same(a.status, before.status) ? a : null;
   }, 5000).catch(() => axTree(t));
-  const whenSaid = await page.evaluate(() => window.gomokuNamesWhenSaid);
-  const diff = changed(before.names, whenSaid || before.names);
+  const diff = changed(before.names, after.names);
   const white = diff.find((n) => n.endsWith(State.white));
   const ok = diff.length === 2 && diff.includes(`${cellName(cell)} ${State.black}`) && white &&
     after.status?.length === 1 &&
     // Either stone may be told with a shape it made: "P16 黑子，电脑下在 K15 活三".
     new RegExp(`^${cellName(cell)} ${State.black}( \\S+)?，电脑下在 ${white.split(' ')[0]}( \\S+)?$`).test(after.status[0]);
-  check(ok && same(whenSaid, after.names), `${setup.name}: ${{ ' ': 'Space', activation: 'a screen reader\'s activation' }[key] || key} plays ${cellName(cell)}: the names that changed by the time it is said ${JSON.stringify(diff)}, ` +
+  check(ok, `${setup.name}: ${{ ' ': 'Space', activation: 'a screen reader\'s activation' }[key] || key} plays ${cellName(cell)}: the names that changed ${JSON.stringify(diff)}, ` +
     `the status says ${JSON.stringify(after.status)}`);
   if (key !== 'activation') {
     check(same(after.focused, [`gridcell:${cellName(cell)} ${State.black}`]),
@@ -396,22 +381,29 @@ async function freshPage(t) {
 async function cellsOnSquares(t, when) {
   // Each square's top-left corner in the picture's pixels, in reading order.
   const corners = emptyNames.map((_, k) => cellAt(k).map((c) => cellCentre(c) - CellPixels / 2));
-  const off = await t.page.evaluate((corners, side, picture) => {
+  const { off, grid } = await t.page.evaluate((corners, side, picture) => {
     const b = document.getElementById('board').getBoundingClientRect();
     const s = b.width / picture;
-    return Math.max(...[...document.querySelectorAll('#cells [role=gridcell]')].map((c, k) => {
-      const r = c.getBoundingClientRect();
-      const [x, y] = [b.x + corners[k][0] * s, b.y + corners[k][1] * s];
-      return Math.max(Math.abs(r.x - x), Math.abs(r.y - y), Math.abs(r.width - side * s), Math.abs(r.height - side * s));
-    }));
+    const g = document.getElementById('cells');
+    return {
+      off: Math.max(...[...document.querySelectorAll('#cells [role=gridcell]')].map((c, k) => {
+        const r = c.getBoundingClientRect();
+        const [x, y] = [b.x + corners[k][0] * s, b.y + corners[k][1] * s];
+        return Math.max(Math.abs(r.x - x), Math.abs(r.y - y), Math.abs(r.width - side * s), Math.abs(r.height - side * s));
+      })),
+      // For a failure to tell a grid never laid out (no place of its own, 525 px off at 1x) from
+      // one the stylesheet does not place, or one laid out for another size of the board.
+      grid: `${getComputedStyle(g).position}, ${g.style.cssText.replace(/;$/, '') || 'no place of its own'}, over a board at ` +
+        `${[b.x, b.y, b.width].map((v) => +v.toFixed(2)).join(',')}`,
+    };
   }, corners, CellPixels, Picture);
-  check(off < 0.5, `${t.setup.name}: ${when}, each cell lies on its square of the picture (${off.toFixed(2)} CSS px off at most)`);
+  check(off < 0.5, `${t.setup.name}: ${when}, each cell lies on its square of the picture (${off.toFixed(2)} CSS px off at most` +
+    `${off < 0.5 ? '' : `; the grid ${grid}`})`);
 }
 
-// Arrows, Home, End, Ctrl+Home, Ctrl+End move the focus; none reaches the page.
+// Arrows, Home, End, Ctrl+Home, Ctrl+End move the focus a screen reader follows.
 async function keyMoves(t) {
   const { page, setup } = t;
-  await keysSeen(page);
   const wrong = [];
   for (const [key, to] of moves) {
     await press(page, key);
@@ -419,10 +411,6 @@ async function keyMoves(t) {
     if (!same(tree.focused, [`gridcell:${to} ${State.empty}`])) wrong.push(`${key} → ${tree.focused}, ${to} expected`);
   }
   check(wrong.length === 0, `${setup.name}: the focus follows ${moves.map(([k, c]) => `${k}→${c}`).join(' ')} ${wrong.join('; ')}`);
-  const keys = await keysSeen(page);
-  check(keys.length === moves.length && keys.every((k) => k.prevented),
-    `${setup.name}: every board key's default action is off, so the page does not scroll ` +
-    `(${keys.filter((k) => !k.prevented).map((k) => k.key).join(', ') || 'all off'})`);
 }
 
 async function ringAfterKeys(t, cell) {
@@ -467,7 +455,8 @@ async function toMenu(page) {
   if ((await active(page)).id !== 'N1') await page.keyboard.press('ArrowLeft');
 }
 
-// The demonstration's five is said, and its cells keep their names through the blink.
+// The demonstration's five is said, its cells named so, and they keep their names through the
+// blink.
 async function demoFive(t) {
   const { page, setup } = t;
   await toMenu(page);
@@ -480,10 +469,9 @@ async function demoFive(t) {
   const [, colour, line] = said.match(/(黑子|白子)五连：(.*)$/) || [];
   const five = line ? line.split(' ') : [];
   const idx = five.map((n) => indexOf(cellOf(n)));
-  const names = await page.evaluate(() => window.gomokuNamesWhenSaid);
-  check(five.length === 5 && idx.every((k) => tree.names[k].endsWith(colour) && names[k].endsWith(colour)),
-    `${setup.name}: the demonstration's end is said: "${said}", and those cells are named so by then ` +
-    `(${idx.map((k) => names[k]).join(', ')})`);
+  check(five.length === 5 && idx.every((k) => tree.names[k].endsWith(colour)),
+    `${setup.name}: the demonstration's end is said: "${said}", and those cells are named so ` +
+    `(${idx.map((k) => tree.names[k]).join(', ')})`);
   await blinkNames(t, five, colour);
 }
 
@@ -598,12 +586,7 @@ async function menuAndAbout(t) {
 async function run(setup, url) {
   const t = await openPage(setup, url);
   const { page } = t;
-  if (setup.ringOnly) {
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('ArrowRight');
-    await ringAfterKeys(t, [11, 10]);
-    await ringAfterPress(t);
+  if (setup.squaresOnly) {
     await page.setViewport({ ...setup.viewport, width: 480 });
     await settled(page);
     await cellsOnSquares(t, 'after the window narrowed to 480 px');
@@ -655,7 +638,7 @@ await runOnPage({ opt, plants, check, problems, plant: plantedSite }, async (b, 
   browser = b;
   for (const setup of setups) {
     if (setup.tap && !can(browser, 'touch', `${setup.name}'s taps`)) continue;
-    if (setup.ringOnly && !can(browser, 'pixel ratio', `${setup.name}'s ring`)) continue;
+    if (setup.squaresOnly && !can(browser, 'pixel ratio', `${setup.name}'s cells on their squares`)) continue;
     await run(setup, server.url);
   }
 });

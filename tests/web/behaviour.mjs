@@ -1,25 +1,25 @@
 // What a player does that a screenshot alone cannot show in time, checked in each engine
 // through real input events against what the game holds (read through WebTestState) and what
-// the canvas shows: the blink after the winner's message and the About box, the middle
-// button, the demonstration's last position, a new game on each load, a new pixel ratio,
-// presses while a message is open, and the service worker's cache and reach.
+// the canvas shows: the game's end (the winner's message over the five, its text, nothing
+// taking input under it) and the blink after it, whether OK or Escape closes the message; the
+// About box over the blink; the middle button, the demonstration's last position, a new game
+// on each load, a new pixel ratio, presses while a message is open, and the service worker's
+// cache and reach.
 //   node behaviour.mjs --site DIR --modules DIR [--engine chromium|firefox|webkit] [--plant FAULT]
 //                      [--only NAME,...]
 // --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
 import fs from 'node:fs';
 import path from 'node:path';
-import { parseArgs } from 'node:util';
 import {
-  can, canvasChanges, centreOf, engineOption, openPage as openTab, plantedCopy, runOnPage, same, sleep, tally,
+  can, canvasChanges, centreOf, openPage as openTab, plantedCopy, runOnPage, suiteOptions, same, sleep, tally,
   BoardSize, Picture, cellCentre as centre, centres, colours,
 } from './lib.mjs';
 
-const { values: opt } = parseArgs({
-  options: { site: { type: 'string' }, modules: { type: 'string' }, plant: { type: 'string' },
-    only: { type: 'string' }, ...engineOption },
-});
+const opt = suiteOptions({ only: { type: 'string' } });
 
 const Empty = 0, Black = 1, White = 2;
+const DialogCaption = '五子棋';
+const WinnerText = { [Black]: '您获胜了。', [White]: '计算机获胜了。' };
 const desktop = { width: 1024, height: 768, deviceScaleFactor: 1 };
 
 const { check, finish } = tally();
@@ -32,6 +32,14 @@ const plants = {
     '"close",function(){}']], 'index.html': [['<button id="message-ok" type="button">',
     '<button id="message-ok" type="button" onclick="_WebMessageClosed()">']] },
   csp: true },
+  'wrong-winner-text': { edits: { 'gomoku.wasm': [['计算机获胜', '计算机失败']] } },
+  // The message reported closed as it opens: the blink starts under it.
+  'blink-before-ok': { js: `const real = HTMLDialogElement.prototype.showModal;
+      HTMLDialogElement.prototype.showModal = function () {
+        real.call(this); this.dispatchEvent(new Event('close')); };` },
+  'slow-blink': { js: `const real = setInterval;
+      window.setInterval = (f, ms, ...a) => real(f, ms * 2, ...a);
+      const realT = setTimeout; window.setTimeout = (f, ms, ...a) => realT(f, ms * 2, ...a);` },
   // Timers paused while a message is open and never resumed.
   'about-stops-blink': { js: `const real = setInterval, ids = [];
       window.setInterval = (...a) => { const id = real(...a); ids.push(id); return id; };
@@ -181,21 +189,78 @@ function fiveOf(cells) {
 }
 
 // ---- scenarios ------------------------------------------------------------------------------
-// The winner's message closed with Escape starts the blink; the About box opened and closed
-// over the blink leaves it going.
-async function winnerScenario(url) {
-  const page = await openPage(url);
-  const s = await playToTheWinner(page);
-  const five = fiveOf(s.cells);
-  if (!check(s.dialog && five, 'the winner\'s message opens on a five')) return page.close();
-  check(!s.blinking, 'no blink while the winner\'s message is open');
-  await page.keyboard.press('Escape');
-  await page.waitForFunction(() => !document.getElementById('message').open);
-  const afterEscape = await canvasChanges(page, five[0], 2000);
-  const t = await state(page);
-  check(t.over === 1 && t.blinking && afterEscape.length >= 2,
-    `Escape on the winner's message starts the blink (timer ${t.blinking ? 'on' : 'off'}, ${afterEscape.length} changes in 2 s)`);
+// The game's end, closed each way a player closes a message, in a game of its own: the
+// winner's message over the five, the five kept still and the board and the menu deaf until
+// it closes, then the blink, 300 ms away and 300 ms back; after Escape, the About box opened
+// and closed over the blink leaves it going.
+const closings = [
+  ['OK', async (page) => page.mouse.click(...(await centreOf(page, '#message-ok')))],
+  ['Escape', (page) => page.keyboard.press('Escape')],
+];
 
+async function winnerScenario(url) {
+  for (const [how, close] of closings) {
+    const page = await openPage(url);
+    const s = await playToTheWinner(page);
+    const five = fiveOf(s.cells);
+    if (!check(s.dialog && five, `the winner's message opens on a five (to be closed with ${how})`)) {
+      await page.close();
+      continue;
+    }
+    const onBoard = s.cells;
+    const under = await shown(page);
+    check(same(under.canvas, onBoard), `${how}: the five and the whole board drawn under the winner's message`);
+    const dialog = await page.evaluate(() => ({
+      caption: document.getElementById('message-caption').textContent,
+      text: document.getElementById('message-text').textContent,
+      icon: !document.getElementById('message-icon').hidden,
+      ok: document.getElementById('message-ok').textContent,
+      modal: document.getElementById('message').matches(':modal'),
+    }));
+    const expected = WinnerText[onBoard[five[0][1] * BoardSize + five[0][0]]];
+    check(dialog.caption === DialogCaption && dialog.text === expected && !dialog.icon && dialog.ok === 'OK' && dialog.modal,
+      `${how}: modal message "${dialog.caption}" / "${dialog.text}" / ${dialog.ok}${dialog.icon ? ' with an icon' : ''}; ` +
+      `"${expected}" expected`);
+    check(!s.blinking, `${how}: no blink while the winner's message is open`);
+
+    // Until it closes the five stays, and neither the board nor the menu takes input.
+    const watch = canvasChanges(page, five[0], 1500);
+    // Near a corner, clear of the message in the middle.
+    const empty = [[1, 1], [18, 1], [1, 18], [18, 18], [3, 3]].find(([x, y]) => onBoard[y * BoardSize + x] === Empty);
+    await page.mouse.click(...(await cellOnPage(page, empty)));
+    await page.mouse.click(...(await centreOf(page, '#N1')));
+    const quiet = await watch;
+    const menuOpened = await page.$eval('#N1', (b) => b.getAttribute('aria-expanded') === 'true');
+    const still = await shown(page);
+    check(quiet.length === 0 && !menuOpened && same(still.state.cells, onBoard) && same(still.canvas, onBoard),
+      `${how}: before the message closes the five stays and the board and the menu take no input ` +
+      `(${quiet.length} changes, menu ${menuOpened ? 'opened' : 'closed'})`);
+
+    await close(page);
+    await page.waitForFunction(() => !document.getElementById('message').open);
+    const changes = await canvasChanges(page, five[0], 2200);
+    const t = await state(page);
+    const gaps = changes.slice(1).map((c, i) => c - changes[i]).sort((a, b) => a - b);
+    const median = gaps[Math.floor(gaps.length / 2)];
+    check(t.over === 1 && t.blinking && gaps.length >= 4 && median > 240 && median < 400,
+      `${how} on the winner's message starts the blink, the five every ~300 ms ` +
+      `(timer ${t.blinking ? 'on' : 'off'}, gaps ${gaps.map(Math.round).join(', ')} ms)`);
+    // Both phases, read from the canvas: the five away with the rest as it was, then back.
+    const phases = { away: false, back: false };
+    for (let i = 0; i < 20 && !(phases.away && phases.back); i++) {
+      const { canvas } = await page.evaluate(() => window.gomokuTest.frame());
+      const inFive = (k) => five.some(([x, y]) => y * BoardSize + x === k);
+      if (canvas.every((c, k) => (inFive(k) ? c === Empty : c === onBoard[k]))) phases.away = true;
+      if (same(canvas, onBoard)) phases.back = true;
+      await sleep(70);
+    }
+    check(phases.away && phases.back, `${how}: both blink phases drawn, the five away and the rest as it was, then back`);
+    if (how === 'Escape') await aboutOverTheBlink(page, five);
+    await page.close();
+  }
+}
+
+async function aboutOverTheBlink(page, five) {
   await menu(page, 'N2', 'N6');
   const about = await state(page);
   const behind = await canvasChanges(page, five[0], 1000);
@@ -206,7 +271,6 @@ async function winnerScenario(url) {
   check(about.dialog && behind.length >= 1 && u.blinking && afterAbout.length >= 2,
     `the blink goes on behind the About box and after OK closes it ` +
     `(${behind.length} changes behind it, ${afterAbout.length} in 2 s after, timer ${u.blinking ? 'on' : 'off'})`);
-  await page.close();
 }
 
 // Presses on the board while a message is open are dropped, not played once it closes.

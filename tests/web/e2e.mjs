@@ -1,30 +1,27 @@
 // Plays the browser edition in each engine through real input events and checks what the
-// screen shows: at 1× and 2× on a desktop-size window and on a phone-size touch screen.
+// screen shows: at 1× and 2× on a desktop-size window and on a phone-size touch screen, the
+// board empty at first, the captions as text and as Chinese glyphs, a click or a tap answered
+// with solid discs on the cells; the menu by the keyboard and the About box's lines; the web
+// link; the page installed and offline, from its address and from one with a query, with no
+// request outside its origin. How the page fits a screen is fit.mjs's; the game's end and the
+// blink are behaviour.mjs's.
 //   node e2e.mjs --site DIR --modules DIR --about-version V --email E --link URL
 //                [--engine chromium|firefox|webkit] [--shots DIR] [--plant FAULT]
-//                [--only views,game,offline]
+//                [--only views,menu,offline]
 // --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
 import fs from 'node:fs';
 import path from 'node:path';
-import { parseArgs } from 'node:util';
 import {
-  can, engineOption,
-  canvasChanges, canvasPixels, centreOf, decodePng, openPage as openTab, painted, plantedCopy,
-  runOnPage, sameColour, sleep, tally, until as waitFor,
+  can, centreOf, decodePng, openPage as openTab, painted, plantedCopy,
+  runOnPage, suiteOptions, sameColour, sleep, tally, until as waitFor,
   BoardSize, Picture, cellCentre as centre, colours,
 } from './lib.mjs';
 
-const { values: opt } = parseArgs({
-  options: {
-    site: { type: 'string' }, modules: { type: 'string' }, shots: { type: 'string' },
-    'about-version': { type: 'string' }, email: { type: 'string' }, link: { type: 'string' },
-    plant: { type: 'string' }, only: { type: 'string' }, ...engineOption,
-  },
+const opt = suiteOptions({
+  'about-version': { type: 'string' }, email: { type: 'string' }, link: { type: 'string' }, only: { type: 'string' },
 });
 
 const { Board: Yellow, Black, White } = colours;
-const DialogCaption = '五子棋';
-const Winner = { black: '您获胜了。', white: '计算机获胜了。' };
 const Captions = {
   N1: '初始化', N2: '关于...', N3: '人对电脑', N4: '电脑对人', N5: '自动演示', N6: '关于五子棋游戏',
   N7: '访问direra',
@@ -60,7 +57,6 @@ const plants = {
   // The menu's commands dispatched by the element's id rather than the command it names.
   'command-by-id': { edits: { 'gomoku.js': [['item.dataset.command', 'item.id']] } },
   'wrong-caption': { edits: { 'index.html': [['>关于...<', '>关于。。<']] } },
-  'wrong-winner-text': { edits: { 'gomoku.wasm': [['计算机获胜', '计算机失败']] } },
   'about-one-line': { js: `addEventListener('load', () => {
       document.getElementById('message-text').style.whiteSpace = 'normal'; });` },
   // The press mapped 18 board px to the right of where it lands.
@@ -69,19 +65,11 @@ const plants = {
   'picture-shifted': { js: `const real = CanvasRenderingContext2D.prototype.putImageData;
       CanvasRenderingContext2D.prototype.putImageData = function (image, x, y) {
         real.call(this, image, x + 6, y); };` },
-  'blink-before-ok': { js: `const real = HTMLDialogElement.prototype.showModal;
-      HTMLDialogElement.prototype.showModal = function () {
-        real.call(this); this.dispatchEvent(new Event('close')); };` },
-  'slow-blink': { js: `const real = setInterval;
-      window.setInterval = (f, ms, ...a) => real(f, ms * 2, ...a);
-      const realT = setTimeout; window.setTimeout = (f, ms, ...a) => realT(f, ms * 2, ...a);` },
   'no-keyboard-menu': { js: `addEventListener('keydown', (e) => {
       if (e.target.closest && e.target.closest('[role=menubar]')) e.stopPropagation(); }, true);` },
   'context-menu': { edits: { 'gomoku.js': [['"contextmenu",function(e){e.preventDefault()}', '"contextmenu",function(e){}']] } },
   'board-zoomable': { js: `addEventListener('load', () => {
       document.getElementById('board').style.touchAction = 'auto'; });` },
-  'board-too-wide': { js: `addEventListener('load', () => {
-      document.getElementById('board').style.minWidth = '${Picture}px'; });` },
   'link-with-opener': { edits: { 'gomoku.js': [[/(["'])noopener,noreferrer\1/, "''"]] } },
   'wrong-link': { edits: { 'gomoku.wasm': [['zudade', 'zudadf']] } },
   'inline-script': { edits: { 'index.html': [['</body>', '<script>document.title += "";</script></body>']] } },
@@ -92,6 +80,8 @@ const plants = {
   'console-error': { js: `addEventListener('load', () => console.error('planted'));` },
   'no-icons-in-manifest': { edits: { 'manifest.webmanifest': [[/"icons": \[[^\]]*\]/, '"icons": []']] } },
   'sw-misses-a-file': { edits: { 'sw.js': [[/"gomoku\.js",?|'gomoku\.js',?/, '']] } },
+  // The worker's cache matched with the address's query: a saved address with one finds nothing.
+  'query-misses': { edits: { 'sw.js': [['cache.match(e.request, { ignoreSearch: true })', 'cache.match(e.request)']] } },
   // The Chinese font taken away: fontconfig that knows only DejaVu.
   'no-cjk-font': { fontconfig: true },
 };
@@ -184,24 +174,8 @@ function cellsFrom(colours) {
 }
 // From a screenshot: what the screen shows.
 const cells = (v) => cellsFrom(points.map(([bx, by]) => v.image.at(...onScreen(v, bx, by))));
-// From the canvas itself, where a dialog covers the screen.
-const canvasCells = async (page) => cellsFrom(await canvasPixels(page, points));
 const count = (board, k) => board.filter((c) => c === k).length;
 const at = (board, x, y) => board[y * BoardSize + x];
-
-// The yellow picture's bounding box in the screenshot.
-function yellowBox(v) {
-  let x0 = Infinity, y0 = Infinity, x1 = -1, y1 = -1;
-  const { width, height } = v.image;
-  for (let y = 0; y < height; y += 1) {
-    for (let x = 0; x < width; x += 1) {
-      if (sameColour(v.image.at(x, y), Yellow, 10)) {
-        x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
-      }
-    }
-  }
-  return { x0, y0, x1, y1 };
-}
 
 async function press(page, setup, v, bx, by) {
   const [x, y] = onPage(v, bx, by);
@@ -209,56 +183,29 @@ async function press(page, setup, v, bx, by) {
   else await page.mouse.click(x, y, { button: setup.button || 'left' });
 }
 
-// Plays at a cell (optionally off its middle) and waits for the board to show the stone and,
-// unless the game ends, the computer's answer. Returns the new board.
+// Plays at a cell (optionally off its middle) and waits for the screen to show the stone and
+// the computer's answer. Returns the new board.
 async function play(page, setup, cell, offset = [0, 0], name) {
-  let v = await look(page);
+  const v = await look(page);
   const before = cells(v);
   await press(page, setup, v, centre(cell[0]) + offset[0], centre(cell[1]) + offset[1]);
   return until(`the stones after a move at ${cell}`, async () => {
-    v = await look(page, name);
-    const dialog = await page.$eval('#message', (d) => d.open);
-    const now = dialog ? await canvasCells(page) : cells(v);
-    if (count(now, 'black') > count(before, 'black') && (dialog || count(now, 'white') > count(before, 'white'))) {
-      return { board: now, dialog, v };
-    }
-    return null;
+    const now = cells(await look(page, name));
+    const answered = count(now, 'black') > count(before, 'black') && count(now, 'white') > count(before, 'white');
+    return answered ? { board: now } : null;
   });
 }
 
 // ---- scenarios ------------------------------------------------------------------------------
-// The page at each size: whole board visible, a move answered, the captions in Chinese.
+// The page at each size as the screen shows it: an empty board, the captions in Chinese, a
+// move answered.
 async function viewScenario(setup, server) {
   const page = await openPage(setup, server.url);
   const v = await look(page, setup.name);
-  const box = yellowBox(v);
-  const [left, top] = onScreen(v, 0, 0);
-  const [right, bottom] = onScreen(v, Picture, Picture);
-  const near = (a, b) => Math.abs(a - b) <= 1.5 * v.dpr;
-  check(near(box.x0, left) && near(box.y0, top) && near(box.x1 + 1, right) && near(box.y1 + 1, bottom),
-    `${setup.name}: the whole board is on the screen where the canvas is ` +
-    `(yellow ${box.x0},${box.y0}–${box.x1},${box.y1}; canvas ${left},${top}–${right},${bottom})`);
-  const layout = await page.evaluate(() => ({
-    inner: innerWidth, zoom: visualViewport.scale, scroll: document.documentElement.scrollWidth,
-    game: document.getElementById('game').getBoundingClientRect().toJSON(),
-    store: document.getElementById('board').width,
-    touch: getComputedStyle(document.getElementById('board')).touchAction,
-  }));
-  check(layout.scroll <= layout.inner && v.x >= 0 && v.x + v.w <= layout.inner + 0.5,
-    `${setup.name}: no sideways scrolling (page ${layout.scroll} px, window ${layout.inner} px)`);
-  // A phone shows a page wider than its screen zoomed out: the page must fit at scale 1.
-  check(layout.inner === setup.viewport.width && layout.zoom === 1,
-    `${setup.name}: the page fits the screen unzoomed (${layout.inner} CSS px at ${layout.zoom}×)`);
-  const side = Math.min(Picture, layout.inner);
-  check(Math.abs(v.w - side) <= 2 && Math.abs(v.h - v.w) < 0.5,
-    `${setup.name}: the board is ${v.w} CSS px square, ${side} expected`);
-  check(Math.abs(layout.store - Math.round(v.w * v.dpr)) <= 2,
-    `${setup.name}: canvas drawn at the pixel ratio (${layout.store} px for ${v.w} CSS px × ${v.dpr})`);
-  check(Math.abs(layout.game.x - (layout.inner - layout.game.x - layout.game.width)) <= 1,
-    `${setup.name}: the game is centred across the window`);
   check(count(cells(v), 'empty') === 400, `${setup.name}: the board starts empty`);
   if (setup.tap) {
-    check(layout.touch === 'none', `${setup.name}: the board takes no double-tap zoom (touch-action ${layout.touch})`);
+    const touch = await page.$eval('#board', (b) => getComputedStyle(b).touchAction);
+    check(touch === 'none', `${setup.name}: the board takes no double-tap zoom (touch-action ${touch})`);
   }
 
   // The captions, as text and as drawn glyphs.
@@ -307,92 +254,8 @@ async function captionsDrawn(page, setup) {
     `${setup.name}: 初始化 drawn as Chinese glyphs, not as missing-glyph boxes (${(100 * d).toFixed(1)}% differ)`);
 }
 
-// A whole game: the player keeps to the rim and makes no threat, so the computer builds its
-// five; its stones come where its cascade (seeded from the clock) puts them.
-async function gameScenario(setup, server) {
-  const page = await openPage(setup, server.url);
-  const rim = [];
-  for (let i = 0; i < 20; i += 2) rim.push([0, i], [i, 0], [19, 19 - i], [19 - i, 19]);
-  let result = null;
-  for (let moves = 0; moves < 40 && !result?.dialog; moves++) {
-    const board = cells(await look(page));
-    const free = rim.find(([x, y]) => at(board, x, y) === 'empty');
-    result = await play(page, setup, free);
-  }
-  if (!check(result?.dialog, `${setup.name}: the winner's dialog opens within 40 moves`)) return { page };
-  const onBoard = result.board;
-  const five = fiveOf(onBoard);
-  check(five !== null, `${setup.name}: a five in a line on the board under the dialog`);
-  await look(page, 'winner');
-  const dialog = await page.evaluate(() => ({
-    caption: document.getElementById('message-caption').textContent,
-    text: document.getElementById('message-text').textContent,
-    icon: !document.getElementById('message-icon').hidden,
-    ok: document.getElementById('message-ok').textContent,
-    modal: document.getElementById('message').matches(':modal'),
-  }));
-  const expected = five ? Winner[five.colour] : '?';
-  check(dialog.caption === DialogCaption && dialog.text === expected && !dialog.icon && dialog.ok === 'OK'
-    && dialog.modal, `${setup.name}: modal dialog "${dialog.caption}" / "${dialog.text}" / ${dialog.ok}` +
-    `${dialog.icon ? ' with an icon' : ''}; "${expected}" expected`);
-
-  // Before OK the five stays, and neither the board nor the menu takes input.
-  const watch = canvasChanges(page, five ? five.cells[0] : [0, 0], 1500);
-  const empty = rim.concat([[10, 10], [3, 3]]).find(([x, y]) => at(onBoard, x, y) === 'empty') || [0, 0];
-  await press(page, setup, result.v, centre(empty[0]), centre(empty[1]));
-  await page.mouse.click(...(await centreOf(page, '#N1')));
-  const quiet = await watch;
-  const menuOpened = await page.$eval('#N1', (b) => b.getAttribute('aria-expanded') === 'true');
-  check(quiet.length === 0 && !menuOpened && JSON.stringify(await canvasCells(page)) === JSON.stringify(onBoard),
-    `${setup.name}: before OK the five stays and the board and the menu take no input ` +
-    `(${quiet.length} changes, menu ${menuOpened ? 'opened' : 'closed'})`);
-
-  // OK, as a user clicks it; then the five blinks, 300 ms away and 300 ms back.
-  await page.mouse.click(...(await centreOf(page, '#message-ok')));
-  await until('the dialog to close', () => page.$eval('#message', (d) => !d.open));
-  const changes = await canvasChanges(page, five ? five.cells[0] : [0, 0], 2200);
-  const gaps = changes.slice(1).map((t, i) => t - changes[i]).sort((a, b) => a - b);
-  const median = gaps[Math.floor(gaps.length / 2)];
-  check(gaps.length >= 4 && median > 240 && median < 400,
-    `${setup.name}: the five blinks every ~300 ms after OK (gaps ${gaps.map(Math.round).join(', ')} ms)`);
-  const phases = { away: false, back: false };
-  for (let i = 0; i < 20 && five && !(phases.away && phases.back); i++) {
-    const v = await look(page);
-    const now = cells(v);
-    const gone = five.cells.every(([x, y]) => at(now, x, y) === 'empty');
-    const rest = now.every((c, k) => c === onBoard[k] || five.cells.some(([x, y]) => y * 20 + x === k));
-    if (gone && rest && !phases.away) {
-      phases.away = true;
-      await look(page, 'blink-away');
-    }
-    if (JSON.stringify(now) === JSON.stringify(onBoard) && !phases.back) {
-      phases.back = true;
-      await look(page, 'blink-back');
-    }
-    await sleep(70);
-  }
-  check(phases.away && phases.back, `${setup.name}: both blink phases seen in screenshots: the five away, then back`);
-  return { page, five };
-}
-
-function fiveOf(board) {
-  for (const colour of ['black', 'white']) {
-    for (let y = 0; y < 20; y++) {
-      for (let x = 0; x < 20; x++) {
-        for (const [dx, dy] of [[1, 0], [0, 1], [1, 1], [1, -1]]) {
-          const line = [0, 1, 2, 3, 4].map((i) => [x + i * dx, y + i * dy]);
-          if (line.every(([cx, cy]) => cx >= 0 && cx < 20 && cy >= 0 && cy < 20 && at(board, cx, cy) === colour)) {
-            return { colour, cells: line };
-          }
-        }
-      }
-    }
-  }
-  return null;
-}
-
-// The About box while the five blinks, reached by the keyboard alone.
-async function keyboardAndAbout(page, setup, five) {
+// The menu and the About box reached by the keyboard alone.
+async function keyboardAndAbout(page, setup) {
   const state = () => page.evaluate(() => ({
     focus: document.activeElement?.id,
     n1: document.getElementById('N1').getAttribute('aria-expanded'),
@@ -451,8 +314,6 @@ async function keyboardAndAbout(page, setup, five) {
   check(about.caption === '提示' && about.icon && JSON.stringify(about.lines) === JSON.stringify(AboutLines),
     `${setup.name}: About box "${about.caption}"${about.icon ? ' with the information sign' : ' WITHOUT the sign'}` +
     ` and the lines ${JSON.stringify(about.lines)}`);
-  const blinking = await canvasChanges(page, five.cells[0], 800);
-  check(blinking.length >= 1, `${setup.name}: the five goes on blinking behind the About box`);
   s = await keys('Enter');
   check(!s.dialog, `${setup.name}: Enter closes the About box`);
   // Escape closes a dialog as well: the About box again, from the mouse this time.
@@ -489,10 +350,12 @@ async function linkScenario(page, setup) {
 }
 
 // Installed and offline: the service worker keeps the files, the browser reports the page
-// installable, and with the server gone and the network off a reload still plays.
+// installable, and with the server gone and the network off a reload still plays, and the page
+// starts from an address with a query, as a saved link or a campaign's link has.
 async function offlineScenario(setup, server) {
   const page = await openPage(setup, server.url);
-  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  const ready = await page.evaluate(() => navigator.serviceWorker.ready.then(() => true)).catch(() => false);
+  check(ready, `${setup.name}: the service worker is ready after the first visit`);
   if (can(browser, 'cdp', 'the browser\'s word that the page is installable')) {
     const session = await page.createCDPSession();
     const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
@@ -511,6 +374,18 @@ async function offlineScenario(setup, server) {
   check(true, `${setup.name}: offline reload starts the game`);
   const { board } = await play(page, setup, [10, 10], [0, 0], 'offline');
   check(at(board, 10, 10) === 'black' && count(board, 'white') === 1, `${setup.name}: offline, a tap plays and is answered`);
+  for (const address of ['?utm_source=x', 'index.html?a=1', '?a=1#b']) {
+    let started = true;
+    try {
+      await page.goto(server.url + address, { timeout: 10000 });
+      await painted(page, 10000);
+    } catch {
+      started = false;
+    }
+    check(started, `${setup.name}: offline, the page starts from ${new URL(server.url).pathname}${address}`);
+  }
+  // Closing a tab that shows the browser's error page hangs in Chromium.
+  await page.goto('about:blank', { timeout: 5000 }).catch(() => {});
   await page.close();
 }
 
@@ -531,12 +406,10 @@ await runOnPage({ opt, plants, check, problems, plant: plantedSite }, async (b, 
     if (wanted('views') && (!setup.tap || can(browser, 'touch', `${setup.name}'s taps`))) await viewScenario(setup, server);
   }
   const desktop = setups[0];
-  if (wanted('game')) {
-    const { page, five } = await gameScenario(desktop, servers[0]);
-    if (five) {
-      await keyboardAndAbout(page, desktop, five);
-      await linkScenario(page, desktop);
-    }
+  if (wanted('menu')) {
+    const page = await openPage(desktop, servers[0].url);
+    await keyboardAndAbout(page, desktop);
+    await linkScenario(page, desktop);
     await page.close();
   }
   // Offline from the phone, or where there is no touch from the desktop.

@@ -1,29 +1,21 @@
-// The page on every screen and under every hand, in each engine through real input events: the block fits whole and centred at any size, orientation and zoom and refits when
-// they change, with taps still landing on the cell under the finger; a finger aims before it
-// plays while mouse and pen play on the press; the grid's lines keep one width at fractional
-// scales; menu items a finger can hit; the page's heading, description and menu contrast.
+// The page on every screen and under every hand, in each engine through real input events:
+// the block fits whole, unzoomed and centred at any size, orientation and zoom, the picture
+// exactly where the canvas is, and refits when they change, with taps still landing on the
+// cell under the finger; a finger aims before it plays while mouse and pen play on the press;
+// the grid's lines keep one width at fractional scales; menu items a finger can hit; the
+// page's heading, description and menu contrast.
 //   node fit.mjs --site DIR --modules DIR [--engine chromium|firefox|webkit] [--shots DIR] [--plant FAULT]
 // --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
 import path from 'node:path';
-import { parseArgs } from 'node:util';
 import {
-  can, engineOption, skip, unlessUnsupported, viewportIn,
-  canvasPixels, canvasSummary, decodePng, openPage as openTab, runOnPage, sameColour, settled, sleep, tally,
+  can, skip, unlessUnsupported, viewportIn,
+  canvasPixels, canvasSummary, decodePng, openPage as openTab, runOnPage, suiteOptions, sameColour, settled, sleep, tally,
   BoardSize, CellPixels, GridPenPixels, Picture, cellCentre as centre, colours,
 } from './lib.mjs';
 
-const { values: opt } = parseArgs({
-  options: {
-    site: { type: 'string' }, modules: { type: 'string' }, shots: { type: 'string' },
-    plant: { type: 'string' }, ...engineOption,
-  },
-});
+const opt = suiteOptions();
 
 const { Board: Yellow, Black, Aim } = colours;
-const Captions = {
-  N1: '初始化', N2: '关于...', N3: '人对电脑', N4: '电脑对人', N5: '自动演示', N6: '关于五子棋游戏',
-  N7: '访问direra',
-};
 
 const touch = { isMobile: true, hasTouch: true };
 const sizes = {
@@ -32,6 +24,7 @@ const sizes = {
   tablet: { width: 768, height: 1024, deviceScaleFactor: 2, ...touch },
   'tablet-sideways': { width: 1024, height: 768, deviceScaleFactor: 2, ...touch, isLandscape: true },
   desktop: { width: 1024, height: 768, deviceScaleFactor: 1 },
+  'desktop-2x': { width: 1024, height: 768, deviceScaleFactor: 2 },
   // A 1024 × 768 window at 200 % zoom: half the CSS pixels, twice the pixel ratio.
   'desktop-200%': { width: 512, height: 384, deviceScaleFactor: 2 },
   'desktop-wide-short': { width: 1280, height: 420, deviceScaleFactor: 1.25 },
@@ -48,6 +41,8 @@ const plants = {
       'var side=size?size[0].inlineSize:Math.round(entries[0].contentRect.width);if(side&&(!size||Math.abs(side-Glue.side)<=1))'],
     ['watch.observe(board,{box:"device-pixel-content-box"})}catch(e){}', 'watch.observe(board,{box:"device-pixel-content-box"})}catch(e){watch.observe(board)}'],
   ] } },
+  // The board grown past its picture where the window has room: the picture scaled up.
+  'board-past-its-picture': { edits: { 'gomoku.css': [[/min\(550px, /g, 'min(700px, ']] } },
   'not-centred': { edits: { 'gomoku.css': [['margin: auto;', 'margin: 0 auto;']] } },
   // The bar's height left out of the fit: the board's foot is cut.
   'bar-forgotten': { edits: { 'gomoku.css': [[/calc\(100d?vh - var\(--bar\)\)/g, '100vh']] } },
@@ -67,6 +62,12 @@ const plants = {
   'no-heading': { edits: { 'index.html': [[/<h1[^>]*>[^<]*<\/h1>/, '']] } },
   'heading-shows': { edits: { 'index.html': [['<h1 class="unseen">', '<h1>']] } },
   'no-description': { edits: { 'index.html': [[/<meta name="description"[^>]*>/, '']] } },
+  // The picture drawn 6 device px off the canvas's place.
+  'picture-shifted': { js: `const real = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function (image, x, y) {
+        real.call(this, image, x + 6, y); };` },
+  'board-too-wide': { js: `addEventListener('load', () => {
+      document.getElementById('board').style.minWidth = '${Picture}px'; });` },
 };
 
 // ---- checks ---------------------------------------------------------------------------------
@@ -96,7 +97,7 @@ const layout = (page) => page.evaluate(() => {
   const rect = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
   const canvas = document.getElementById('board');
   return {
-    inner: [innerWidth, innerHeight], dpr: devicePixelRatio,
+    inner: [innerWidth, innerHeight], dpr: devicePixelRatio, zoom: visualViewport.scale,
     scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight],
     game: rect('game'), bar: rect('MainMenu'), board: rect('board'), store: canvas.width,
   };
@@ -113,10 +114,13 @@ async function shot(page, name) {
 
 // ---- fitting --------------------------------------------------------------------------------
 // The block whole inside the window, centred both ways, as large as the window lets it be, no
-// scrolling, the board square and drawn at the pixel ratio, and the screen showing all of it.
-async function fits(page, name) {
+// scrolling, the board square and drawn at the pixel ratio, and the screen showing all of it,
+// on a page that fits the `viewport` unzoomed.
+async function fits(page, name, viewport) {
   const l = await layout(page);
   const [w, h] = l.inner;
+  // A phone shows a page wider than its screen zoomed out: the page must fit at scale 1.
+  check(w === viewport.width && l.zoom === 1, `${name}: the page fits the screen unzoomed (${w} CSS px at ${l.zoom}×)`);
   // What shows: from the bar's top to the board's foot, whatever box holds them.
   const g = { x: l.bar.x, y: l.bar.y, right: l.board.right, bottom: l.board.bottom };
   g.width = g.right - g.x;
@@ -127,6 +131,7 @@ async function fits(page, name) {
     `${name}: the block is centred (margins ${r1(g.x)}/${r1(w - g.right)} across, ${r1(g.y)}/${r1(h - g.bottom)} down)`);
   check(g.width >= Picture - 0.5 || Math.abs(g.width - w) <= 1 || Math.abs(g.height - h) <= 1,
     `${name}: the block is as large as the window lets it be (${r1(g.width)}×${r1(g.height)})`);
+  check(l.board.width <= Picture + 0.5, `${name}: the board no wider than its picture's ${Picture} CSS px (${r1(l.board.width)})`);
   check(l.scroll[0] <= w && l.scroll[1] <= h,
     `${name}: nothing to scroll (page ${l.scroll[0]}×${l.scroll[1]})`);
   check(Math.abs(l.board.width - l.board.height) < 0.5 && Math.abs(l.board.width - l.bar.width) < 0.5 &&
@@ -143,13 +148,34 @@ async function fits(page, name) {
   const seen = spots.every(([bx, by]) => sameColour(png.at(...px(bx, by)), Yellow, 10)) &&
     sameColour(png.at(...px(firstLine, Picture / 2)), Black, 10) && sameColour(png.at(...px(lastLine, Picture / 2)), Black, 10);
   check(seen, `${name}: the whole board shows on the screen, edge to edge`);
+  const box = yellowBox(png);
+  const [left, top] = px(0, 0);
+  const [right, bottom] = px(Picture, Picture);
+  const near = (a, b) => Math.abs(a - b) <= 1.5 * l.dpr;
+  check(near(box.x0, left) && near(box.y0, top) && near(box.x1 + 1, right) && near(box.y1 + 1, bottom),
+    `${name}: the board's yellow lies exactly where the canvas is ` +
+    `(yellow ${box.x0},${box.y0}–${box.x1},${box.y1}; canvas ${fmt2([left, top])}–${fmt2([right, bottom])})`);
   return l;
+}
+
+// The board's yellow's bounding box in a screenshot.
+function yellowBox(png) {
+  let x0 = Infinity, y0 = Infinity, x1 = -1, y1 = -1;
+  for (let y = 0; y < png.height; y++) {
+    for (let x = 0; x < png.width; x++) {
+      if (sameColour(png.at(x, y), Yellow, 10)) {
+        x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
+      }
+    }
+  }
+  return { x0, y0, x1, y1 };
 }
 // The grid's first and last lines across, in the picture's pixels.
 const firstLine = centre(0) - CellPixels / 2;
 const lastLine = centre(BoardSize - 1) + CellPixels / 2;
 const r1 = (v) => Math.round(v * 10) / 10;
 const fmt = (r) => `${r1(r.x)},${r1(r.y)} ${r1(r.width)}×${r1(r.height)}`;
+const fmt2 = (p) => p.map(r1).join(',');
 
 // The grid's lines, read back from the canvas across the middle of row 10 and down the middle
 // of column 10: 21 bars of one width, the pen's 2 px scaled and rounded, with the cells
@@ -226,7 +252,7 @@ async function everySize() {
     if (name === 'desktop-200%' && !can(browser, 'pixel ratio', 'the zoom to 200%')) continue;
     const page = await openPage(name);
     if (!page) continue;
-    await fits(page, name);
+    await fits(page, name, sizes[name]);
     await lineWidths(page, name);
     await shot(page, name);
     await page.close();
@@ -261,7 +287,7 @@ async function withoutDeviceBox() {
     if (!page) continue;
     const what = `${name} at ratio ${ratio}, without the device-pixel box`;
     check(await page.evaluate(() => window.gomokuDeviceBoxRefused === true), `${what}: the page asked for the box and was refused`);
-    await fits(page, what);
+    await fits(page, what, sizes[name]);
     await lineWidths(page, what);
     await page.close();
   }
@@ -281,7 +307,7 @@ async function refit() {
       () => page.setViewport(viewportIn(browser, sizes[name], name)).then(() => true))) continue;
     await until(async () => { const l = await layout(page); return Math.abs(l.store - Math.round(l.board.width * l.dpr)) <= 1; });
     await settled(page);
-    await fits(page, `turned to ${name}`);
+    await fits(page, `turned to ${name}`, sizes[name]);
     if (can(browser, 'touch', 'taps on the turned page')) {
       check(await tapCell(page, cell, offset), `turned to ${name}: a tap at ${offset} from cell ${cell}'s middle plays there`);
     }
@@ -293,7 +319,7 @@ async function refit() {
   await desk.setViewport(sizes['desktop-200%']);
   await until(async () => { const l = await layout(desk); return l.dpr === 2 && Math.abs(l.store - Math.round(l.board.width * 2)) <= 1; });
   await settled(desk);
-  await fits(desk, 'zoomed to 200%');
+  await fits(desk, 'zoomed to 200%', sizes['desktop-200%']);
   await lineWidths(desk, 'zoomed to 200%');
   const l = await layout(desk);
   await desk.mouse.click(...onPage(l, centre(19), centre(19)));
@@ -397,8 +423,8 @@ async function mouseOnPress() {
   await desk.close();
 }
 
-// Menu items a finger can hit, the captions as they were; the open menu's highlight readable;
-// the page's heading and description.
+// Menu items a finger can hit; the open menu's highlight readable; the page's heading and
+// description.
 async function menuAndPage() {
   const page = await openPage('phone-upright') || await openPage('tablet');
   const coarse = can(browser, 'coarse pointer', 'the menu under a coarse pointer');
@@ -423,9 +449,6 @@ async function menuAndPage() {
   await until(() => page.$eval('#N2-menu', (m) => !m.hidden));
   const h2 = await heights(['N6', 'N7']);
   if (coarse) check([...h1, ...h2].every((h) => h >= 44), `phone: every menu item at least 44 CSS px tall (${[...h1, ...h2].map(r1).join(', ')})`);
-  const texts = await page.evaluate((ids) => Object.fromEntries(ids.map((id) => [id,
-    document.getElementById(id).textContent.trim()])), Object.keys(Captions));
-  check(JSON.stringify(texts) === JSON.stringify(Captions), `phone: captions as they were ${JSON.stringify(texts)}`);
   // The highlight of the open menu's top item and of the item under the focus.
   await page.focus('#N6');
   const ratios = await page.evaluate(() => ['N2', 'N6'].map((id) => {

@@ -1,18 +1,17 @@
 // The page's own mapping onto the game's board description, in each engine through real input:
-// DOM KeyboardEvents to the game's keys, the grid (the focused cell, the names pushed before
-// what is said), the menu's commands by name, and the keyboard's ring in the canvas's pixels
-// at pixel ratios 1 and 2.
+// DOM KeyboardEvents to the game's keys, each with its default kept or taken off (no board key
+// scrolls the page), the grid (the focused cell, the names pushed before what is said, however
+// a stone is played and at the demonstration's end), the menu's commands by name, and the
+// keyboard's ring in the canvas's pixels at pixel ratios 1 and 2: its frame around the cell,
+// its contrast, and the board back once a press takes it away.
 //   node keys.mjs --site DIR --modules DIR [--engine chromium|firefox|webkit] [--plant FAULT]
 // --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
-import { parseArgs } from 'node:util';
 import {
-  can, BoardSize, CellPixels, Picture, cellCentre, cellName, engineOption, openPage as openTab, plantedCopy,
-  runOnPage, same, settled, tally, watchNamesWhenSaid,
+  can, BoardSize, CellPixels, Picture, cellCentre, cellName, cellOf, colours, openPage as openTab, plantedCopy,
+  runOnPage, suiteOptions, same, settled, tally,
 } from './lib.mjs';
 
-const { values: opt } = parseArgs({
-  options: { site: { type: 'string' }, modules: { type: 'string' }, plant: { type: 'string' }, ...engineOption },
-});
+const opt = suiteOptions();
 
 const { check, finish } = tally();
 
@@ -21,11 +20,16 @@ const plants = {
   'repeat-ignored': [['e.metaKey,e.repeat,', 'e.metaKey,false,']],
   'ctrl-dropped': [['_WebBoardKey(key,e.ctrlKey,', '_WebBoardKey(key,false,']],
   'all-keys-prevented': [['if(taken)e.preventDefault()', 'e.preventDefault()']],
+  // No key's default taken off: the arrows scroll the page under the board.
+  'keys-scroll-the-page': [['if(taken)e.preventDefault()', '']],
   'focus-stolen': [['if(focus)next.focus()', 'next.focus()']],
   'wrong-command': [['item.dataset.command', '"player-first"']],
   'focus-not-followed': [['if(focus)next.focus()', '']],
   // A call only Chromium and WebKit have: Firefox alone shows the fault.
   'scroll-if-needed': [['if(focus)next.focus()', 'if(focus){next.focus();next.scrollIntoViewIfNeeded()}']],
+  // A mouse press is not told to the game: the ring stays after it.
+  'mouse-unheard': [['Grid.keyed=false;_WebPointerDown()', 'Grid.keyed=false'],
+    ['if(!touch(e))return _WebBoardPress.apply(null,Glue.onBoard(board,e))', 'if(!touch(e))return']],
   // A cell's new name put off to a later task, after the sentence that names its stone.
   'names-after-saying': [['Grid.cells[k].setAttribute("aria-label",UTF8ToString(label))',
     'var c=Grid.cells[k],l=UTF8ToString(label);setTimeout(function(){c.setAttribute("aria-label",l)},0)']],
@@ -39,6 +43,18 @@ const problems = [];
 function watchKeys() {
   window.gomokuKeys = [];
   addEventListener('keydown', (e) => window.gomokuKeys.push(e.defaultPrevented));
+}
+
+// In the page, before its scripts: window.gomokuNamesWhenSaid, the cells' names at the moment
+// the status last spoke, before any frame could rename them. (In WebKit it runs once the page
+// has loaded.)
+function watchNamesWhenSaid() {
+  const watch = () => new MutationObserver(() => {
+    window.gomokuNamesWhenSaid = [...document.querySelectorAll('#cells [role=gridcell]')]
+      .map((c) => c.getAttribute('aria-label'));
+  }).observe(document.getElementById('status'), { childList: true });
+  if (document.readyState === 'loading') addEventListener('DOMContentLoaded', watch);
+  else if (document.getElementById('status')) watch();
 }
 
 function openPage(ratio = 1) {
@@ -109,15 +125,20 @@ const table = [
   { key: 'NumpadEnter', wd: { firefox: '\uE007' }, from: 'B2', to: 'B2', taken: true, plays: true },
   { key: 'ArrowDown', from: 'B2', to: 'B3', taken: true },
   { key: ' ', name: 'Space', from: 'B3', to: 'B3', taken: true, plays: true },
+  // Every move and every edge's key is the board's, so the page never scrolls under it.
+  { key: 'ArrowLeft', from: 'B3', to: 'A3', taken: true },
+  { key: 'ArrowLeft', from: 'A3', to: 'A3', taken: true },
+  { key: 'ArrowUp', from: 'A3', to: 'A2', taken: true },
+  { key: 'End', from: 'A2', to: 'T2', taken: true },
+  { key: 'ArrowRight', from: 'T2', to: 'T2', taken: true },
+  { key: 'End', mods: ['Control'], from: 'T2', to: 'T20', taken: true },
+  { key: 'ArrowDown', from: 'T20', to: 'T20', taken: true },
+  { key: 'Home', mods: ['Control'], from: 'T20', to: 'A1', taken: true },
+  { key: 'ArrowUp', from: 'A1', to: 'A1', taken: true },
 ];
 
 async function keyTable() {
   const page = await openPage();
-  // The fresh page: the cursor's cell holds the tab stop, but nothing on the board has the
-  // focus until a player brings it there.
-  let s = await gridState(page);
-  check(at(s.cursor) === 'K11' && s.focused === -1,
-    `fresh page: the tab stop on ${at(s.cursor)}, the focus on no cell (${s.focused})`);
   await page.keyboard.press('Tab');
   await page.keyboard.press('Tab');
   for (const row of table) {
@@ -131,7 +152,7 @@ async function keyTable() {
     const before = await gridState(page);
     await send(page, row);
     await settled(page);
-    s = await gridState(page);
+    const s = await gridState(page);
     const played = s.stones > before.stones;
     check(at(before.cursor) === row.from && at(s.cursor) === row.to && at(s.focused) === row.to &&
       played === Boolean(row.plays) && s.prevented === row.taken,
@@ -139,29 +160,58 @@ async function keyTable() {
       `${row.taken ? 'its default off' : 'its default kept'} (${at(s.cursor)}, focus ${at(s.focused)}, ` +
       `${played ? 'played' : 'no stone'}, ${s.prevented ? 'off' : 'kept'})`);
   }
-  // The focus gone from the board: no cell has it, and the tab stop stays with the cursor.
-  await page.keyboard.down('Shift');
-  await page.keyboard.press('Tab');
-  await page.keyboard.up('Shift');
-  s = await gridState(page);
-  check(s.focused === -1 && at(s.cursor) === 'B3', `Shift+Tab: no cell focused, the tab stop on ${at(s.cursor)}`);
   await page.close();
 }
 
-// A play by Enter: the two stones' cells are renamed by the time the computer's move is said.
+// Each way a player plays, then the demonstration's end: the cells are renamed by the time
+// what changed is said, and none later. After the first, each play is near the rim, beyond
+// the centre block the computer's stones keep to this early.
+const plays = [
+  { name: 'Enter', cell: [10, 10], act: (page) => page.keyboard.press('Enter') },
+  { name: 'Space', cell: [10, 18], act: async (page) => {
+    for (let i = 0; i < 8; i++) await page.keyboard.press('ArrowDown');
+    await page.keyboard.press(' ');
+  } },
+  // What TalkBack's or VoiceOver's double tap does: a click sent to the element itself.
+  { name: 'a screen reader\'s activation', cell: [18, 1], act: (page) => page.evaluate((k) =>
+    document.querySelectorAll('#cells [role=gridcell]')[k].click(), 1 * BoardSize + 18) },
+];
+
 async function namesBeforeSaying() {
   const page = await openPage();
   await page.keyboard.press('Tab');
   await page.keyboard.press('Tab');
-  await page.keyboard.press('Enter');
-  const r = await page.waitForFunction(() => {
-    const said = document.getElementById('status').textContent;
-    return said && { said, names: window.gomokuNamesWhenSaid };
-  }, { timeout: 10000 }).then((h) => h.jsonValue());
-  const moved = r.said.match(/电脑下在 ([A-T]\d+)/)?.[1];
-  const named = (r.names || []).filter((n) => !n.endsWith(' 空'));
-  check(moved && same(named.sort(), [`K11 黑子`, `${moved} 白子`].sort()),
-    `the cells renamed before "${r.said}" is said: ${JSON.stringify(named)}`);
+  await settled(page);
+  const names = () => page.evaluate(() => [...document.querySelectorAll('#cells [role=gridcell]')]
+    .map((c) => c.getAttribute('aria-label')));
+  // What `act` makes the status say (matching `said`), the names then and once all is drawn.
+  const hear = async (act, said) => {
+    await act(page);
+    const r = await page.waitForFunction((said) => {
+      const text = document.getElementById('status').textContent;
+      return new RegExp(said).test(text) && { text, names: window.gomokuNamesWhenSaid };
+    }, { timeout: 10000 }, said).then((h) => h.jsonValue(), () => ({ text: `nothing matching /${said}/`, names: null }));
+    await settled(page);
+    return { ...r, after: await names() };
+  };
+  for (const { name, cell, act } of plays) {
+    const before = await names();
+    const r = await hear(act, `^${cellName(cell)} 黑子.*电脑下在`);
+    const moved = r.text.match(/电脑下在 ([A-T]\d+)/)?.[1];
+    const named = (r.names || []).filter((n, k) => n !== before[k]);
+    check(moved && same(named.sort(), [`${cellName(cell)} 黑子`, `${moved} 白子`].sort()) && same(r.names, r.after),
+      `${name} plays ${cellName(cell)}: the cells renamed before "${r.text}" is said, and none after: ${JSON.stringify(named)}`);
+  }
+  const r = await hear(async () => {
+    await page.click('#N1');
+    await page.click('#N5');
+  }, '五连');
+  const [, colour, line] = r.text.match(/(黑子|白子)五连：(.*)$/) || [];
+  const five = line ? line.split(' ') : [];
+  const index = (n) => cellOf(n)[1] * BoardSize + cellOf(n)[0];
+  check(five.length === 5 && five.every((n) => r.names?.[index(n)] === `${n} ${colour}`),
+    `the demonstration's end: its five named "${colour}" before "${r.text}" is said ` +
+    `(${five.map((n) => r.names?.[index(n)]).join(', ')})`);
   await page.close();
 }
 
@@ -216,11 +266,20 @@ function contrast(a, b) {
 
 // The canvas kept in the page; then the pixels that differ from what was kept, each as its
 // column and both colours. (A whole canvas through WebDriver BiDi takes half a minute.)
-const keepCanvas = (page) => page.evaluate(() => {
+// Kept, it also gives the pixels of the ring's blue frame: their count and box.
+const keepCanvas = (page) => page.evaluate((ring) => {
   const c = document.getElementById('board');
-  window.gomokuKept = c.getContext('2d').getImageData(0, 0, c.width, c.width).data;
-  return { side: c.width };
-});
+  const data = c.getContext('2d').getImageData(0, 0, c.width, c.width).data;
+  window.gomokuKept = data;
+  let count = 0, x0 = Infinity, y0 = Infinity, x1 = -1, y1 = -1;
+  for (let i = 0; i < data.length; i += 4) {
+    if (data[i] !== ring[0] || data[i + 1] !== ring[1] || data[i + 2] !== ring[2]) continue;
+    const p = i / 4, x = p % c.width, y = Math.floor(p / c.width);
+    count++;
+    x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
+  }
+  return { side: c.width, ring: { count, box: [x0, y0, x1 + 1, y1 + 1] } };
+}, colours.RingInner);
 const canvasChanged = (page) => page.evaluate(() => {
   const c = document.getElementById('board');
   const now = c.getContext('2d').getImageData(0, 0, c.width, c.width).data;
@@ -233,8 +292,11 @@ const canvasChanged = (page) => page.evaluate(() => {
   return { side: c.width, pixels };
 });
 
-// The ring on (after Tab and a key) and off (after a press on the board's margin): the pixels
-// it changes are at least a 2 px frame's worth around the cell at the scale, each by 3:1.
+// The ring on (after Tab and a key) and off (after a press on the board's margin): its blue
+// frame lies just inside the grid lines around the cell's square, 2 board px wide (23 × 23 less
+// 19 × 19 at scale 1) within the rounding to device pixels; the pixels it changes are at least
+// a 2 px frame's worth around the cell at the scale, each by 3:1; once it goes the press has
+// played nothing and the frame's pixels show the board again.
 async function ringPixels(ratio) {
   const page = await openPage(ratio);
   await page.keyboard.press('Tab');
@@ -242,16 +304,27 @@ async function ringPixels(ratio) {
   await page.keyboard.press('ArrowRight');
   await settled(page);
   const on = await keepCanvas(page);
+  const s = on.side / Picture;
+  // A square's first and last pixel inside its grid lines, across or down.
+  const inside = (c) => [cellCentre(c) - CellPixels / 2 + 1, cellCentre(c) + CellPixels / 2 - 1];
+  const [[left, right], [top, bottom]] = [inside(11), inside(10)];
+  const want = [left, top, right, bottom].map((v) => v * s);
+  const area = ((CellPixels - 2) ** 2 - (CellPixels - 6) ** 2) * s * s;
+  check(on.ring.count > 0.85 * area && on.ring.count < 1.15 * area &&
+    on.ring.box.every((v, i) => Math.abs(v - want[i]) <= 1),
+    `ratio ${ratio}: after a key the ring frames L11 (${on.ring.count} px in ${on.ring.box.join(',')} at scale ${s})`);
+  const stones = await page.evaluate(() => window.gomokuState().cells.filter((v) => v !== 0).length);
   const box = await page.$eval('#board', (c) => c.getBoundingClientRect().toJSON());
   // In the margin's last 10 px, on no cell.
   await page.mouse.click(box.x + box.width * (Picture - 10) / Picture, box.y + box.height * (Picture - 10) / Picture);
   await settled(page);
   const off = await canvasChanged(page);
-  const s = on.side / Picture;
-  let changed = 0, weak = 0, x0 = Infinity, x1 = -1;
+  let changed = 0, weak = 0, x0 = Infinity, x1 = -1, back = 0;
+  const { Board, RingInner } = colours;
   for (const { x, a, b } of off.pixels) {
     changed++;
     if (contrast(a, b) < 3) weak++;
+    if (same(a, RingInner) && same(b, Board)) back++;
     x0 = Math.min(x0, x);
     x1 = Math.max(x1, x);
   }
@@ -261,6 +334,10 @@ async function ringPixels(ratio) {
     x1 - x0 < 30 * s,
     `ratio ${ratio}: the ring changes ${changed} device px (at least ${minimum} wanted) around L11, ` +
     `${weak} of them by less than 3:1`);
+  const after = await page.evaluate(() => window.gomokuState().cells.filter((v) => v !== 0).length);
+  check(after === stones && back === on.ring.count,
+    `ratio ${ratio}: the press off the cells played nothing (${after} stones), the ring's frame all board again ` +
+    `(${back} of ${on.ring.count} px)`);
   await page.close();
 }
 

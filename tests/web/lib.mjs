@@ -9,6 +9,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
+import { parseArgs } from 'node:util';
 import { endWithTest, launchWebKit, Unsupported } from './webdriver.mjs';
 import { loadBoardFacts } from './facts.mjs';
 import { embed, unembed } from '../../src/web/embed_wasm.mjs';
@@ -31,8 +32,17 @@ export const chromiumFlags = [
 
 // ---- engines --------------------------------------------------------------------------------
 export const engines = ['chromium', 'firefox', 'webkit'];
-// Every suite's --engine.
-export const engineOption = { engine: { type: 'string', default: 'chromium' } };
+
+// A suite's command line: what every suite takes (--site, --modules, --plant, --engine,
+// --shots) and `own`, the suite's own options.
+export function suiteOptions(own = {}) {
+  const text = { type: 'string' };
+  return parseArgs({
+    options: {
+      site: text, modules: text, plant: text, shots: text, engine: { type: 'string', default: 'chromium' }, ...own,
+    },
+  }).values;
+}
 
 // What an engine's automation cannot do, and why. Chromium's can do everything the suites ask.
 const limits = {
@@ -471,18 +481,6 @@ function testState(size) {
     for (let y = 0; y < size; y++) for (let x = 0; x < size; x++) cells.push(b[x * size + y]);
     return { cells, over: b[n], hidden: b[n + 1], blinking: b[n + 2] === 1 };
   };
-}
-
-// In the page, before its scripts: window.gomokuNamesWhenSaid, the cells' names at the moment
-// the status last spoke, before any frame could rename them. (In WebKit it runs once the page
-// has loaded.)
-export function watchNamesWhenSaid() {
-  const watch = () => new MutationObserver(() => {
-    window.gomokuNamesWhenSaid = [...document.querySelectorAll('#cells [role=gridcell]')]
-      .map((c) => c.getAttribute('aria-label'));
-  }).observe(document.getElementById('status'), { childList: true });
-  if (document.readyState === 'loading') addEventListener('DOMContentLoaded', watch);
-  else if (document.getElementById('status')) watch();
 }
 
 // A new tab (watchedPage) at `url` once the game has painted its first board. `expose`'s

@@ -3,24 +3,17 @@
 // reader still starts at the top), while Enter and Space then play nothing; the message's
 // button a fingertip can hit; a touch the system takes over plays nothing and leaves no mark;
 // a finger resting anywhere in a square, up to its edges and corners, marks and then plays
-// that square; and offline, the page starts from an address with a query, as a saved link or
-// a campaign's link has.
+// that square.
 //   node page.mjs --site DIR --modules DIR [--engine chromium|firefox|webkit] [--shots DIR]
 //                 [--plant FAULT]
 // --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
 import path from 'node:path';
-import { parseArgs } from 'node:util';
 import {
-  board, can, canvasPixels, canvasSummary, cellCentre as centre, centres, colours, engineOption, openPage as openTab, painted,
-  Picture, runOnPage, same, serve, settled, sleep, tally, until,
+  board, can, canvasPixels, canvasSummary, cellCentre as centre, centres, colours, openPage as openTab,
+  Picture, runOnPage, suiteOptions, same, settled, sleep, tally, until,
 } from './lib.mjs';
 
-const { values: opt } = parseArgs({
-  options: {
-    site: { type: 'string' }, modules: { type: 'string' }, shots: { type: 'string' },
-    plant: { type: 'string' }, ...engineOption,
-  },
-});
+const opt = suiteOptions();
 
 const Aim = colours.Aim;
 // The left or top edge of column or row c's square, in the board picture's own pixels.
@@ -49,8 +42,6 @@ const plants = {
   // the square.
   'aim-off-a-third': { edits: { 'gomoku.js': [['function finger(report,e){report.apply(null,[e.pointerId].concat(Glue.onBoard(board,e)))}',
     'function finger(report,e){var p=Glue.onBoard(board,e);p[0]+=p[2]/66;p[1]+=p[2]/66;report.apply(null,[e.pointerId].concat(p))}']] } },
-  // The worker's cache matched with the address's query: a saved address with one finds nothing.
-  'query-misses': { edits: { 'sw.js': [['cache.match(e.request, { ignoreSearch: true })', 'cache.match(e.request)']] } },
 };
 
 const { check, finish } = tally();
@@ -58,7 +49,6 @@ const { check, finish } = tally();
 // ---- the page -------------------------------------------------------------------------------
 let browser;
 let server;
-let site;
 const problems = [];
 
 function openPage(name, viewport, url = server.url) {
@@ -226,39 +216,14 @@ async function fingerAnywhere() {
   }
 }
 
-// ---- offline, from a saved address ------------------------------------------------------------
-async function offlineWithQuery() {
-  const own = await serve(site, '/saved/gomoku/');
-  const page = await openPage('desktop', desktop, own.url);
-  const ready = await page.evaluate(() => navigator.serviceWorker.ready.then(() => true)).catch(() => false);
-  check(ready, `${browser.engine}: the service worker is ready after the first visit`);
-  await own.stop();
-  if (can(browser, 'offline mode', 'the network switched off (the server is stopped instead)')) await page.setOfflineMode(true);
-  for (const address of ['?utm_source=x', 'index.html?a=1', '?a=1#b']) {
-    let started = true;
-    try {
-      await page.goto(own.url + address, { timeout: 10000 });
-      await painted(page, 10000);
-    } catch (e) {
-      started = false;
-    }
-    check(started, `${browser.engine}: offline, the page starts from ${new URL(own.url).pathname}${address}`);
-  }
-  // Closing a tab that shows the browser's error page hangs in Chromium.
-  await page.goto('about:blank', { timeout: 5000 }).catch(() => {});
-  await page.close();
-}
-
 // ---- main -----------------------------------------------------------------------------------
-await runOnPage({ opt, plants, check, problems }, async (b, s, dir) => {
+await runOnPage({ opt, plants, check, problems }, async (b, s) => {
   browser = b;
   browser.engine ??= 'chromium';
   server = s;
-  site = dir;
   await keysAtOnce();
   await messageButton();
   await cancelledTouch();
   await fingerAnywhere();
-  await offlineWithQuery();
 });
 finish();

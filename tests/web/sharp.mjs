@@ -20,17 +20,11 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { parseArgs } from 'node:util';
 import {
-  chromiumFlags, decodePng, painted, runOnPage, settled, tally, BoardSize, GridPenPixels, Picture, cellCentre, colours,
+  chromiumFlags, decodePng, painted, runOnPage, suiteOptions, settled, tally, BoardSize, GridPenPixels, Picture, cellCentre, colours,
 } from './lib.mjs';
 
-const { values: opt } = parseArgs({
-  options: {
-    site: { type: 'string' }, modules: { type: 'string' }, shots: { type: 'string' },
-    plant: { type: 'string' }, engine: { type: 'string', default: 'chromium' },
-  },
-});
+const opt = suiteOptions();
 
 const { Board, Grid } = colours;
 const Ratios = [1, 1.25, 1.5, 1.75, 2, 2.25];
