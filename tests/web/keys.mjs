@@ -1,14 +1,15 @@
 // The page's own mapping onto the game's board description, in each engine through real input:
 // DOM KeyboardEvents to the game's keys, each with its default kept or taken off (no board key
-// scrolls the page), the grid (the focused cell, the names pushed before what is said, however
-// a stone is played and at the demonstration's end), the menu's commands by name, and the
+// scrolls the page) and with their own times (a pause starts a typed name over), the grid (the
+// focused cell, the names pushed before what is said, however a stone is played and at the
+// demonstration's end), the menu's commands by name, and the
 // keyboard's ring in the canvas's pixels at pixel ratios 1 and 2: its frame around the cell,
 // its contrast, and the board back once a press takes it away.
 //   node keys.mjs --site DIR --modules DIR [--engine chromium|firefox|webkit] [--plant FAULT]
 // --plant serves a copy of the page with one fault put in (see `plants`); the run must fail.
 import {
-  can, BoardSize, CellPixels, Picture, cellCentre, cellName, cellOf, colours, openPage as openTab, plantedCopy,
-  runOnPage, suiteOptions, same, settled, tally,
+  can, board, BoardSize, CellPixels, Picture, cellCentre, cellName, cellOf, colours, openPage as openTab,
+  plantedCopy, runOnPage, suiteOptions, same, settled, sleep, tally,
 } from './lib.mjs';
 
 const opt = suiteOptions();
@@ -31,6 +32,8 @@ const plants = {
   'mouse-unheard': [['Grid.keyed=false;_WebPointerDown()', 'Grid.keyed=false'],
     ['if(!touch(e))return _WebBoardPress.apply(null,Glue.onBoard(board,e))', 'if(!touch(e))return']],
   // A cell's new name put off to a later task, after the sentence that names its stone.
+  // Every key stamped with one time: no pause ever starts a name over.
+  'key-time-lost': [['e.metaKey,e.repeat,e.timeStamp)', 'e.metaKey,e.repeat,0)']],
   'names-after-saying': [['Grid.cells[k].setAttribute("aria-label",UTF8ToString(label))',
     'var c=Grid.cells[k],l=UTF8ToString(label);setTimeout(function(){c.setAttribute("aria-label",l)},0)']],
 };
@@ -215,6 +218,28 @@ async function namesBeforeSaying() {
   await page.close();
 }
 
+// A name's keys carry the events' own times: typed at once, the digit follows its letter; after a
+// pause longer than the game's it starts over, a digit with no letter, and the cursor stays.
+async function typingPause() {
+  const page = await openPage();
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('b');
+  await page.keyboard.press('2');
+  await settled(page);
+  const quick = await gridState(page);
+  check(at(quick.cursor) === 'B2', `b, 2 typed at once go to B2 (${at(quick.cursor)})`);
+  await page.keyboard.press('c');
+  await sleep(board.TypingPauseMs + 300);
+  await page.keyboard.press('3');
+  await settled(page);
+  const paused = await gridState(page);
+  const said = await page.$eval('#status', (s) => s.textContent);
+  check(at(paused.cursor) === 'B2' && said === '先输入列字母 A–T',
+    `c, a pause, 3: no name, the cursor stays on B2 and the player hears why (${at(paused.cursor)}, "${said}")`);
+  await page.close();
+}
+
 // ---- the menu ------------------------------------------------------------------------------
 // Each command item clicked, and what it did: the stones of each side, the game over, the
 // message's caption, the address a new tab was asked for.
@@ -349,6 +374,7 @@ await runOnPage({ opt, plants, check, problems, plant }, async (b, s) => {
   server = s;
   await keyTable();
   await namesBeforeSaying();
+  await typingPause();
   await menuCommands();
   for (const ratio of [1, 2]) {
     if (ratio === 1 || can(browser, 'pixel ratio', `the ring at ratio ${ratio}`)) await ringPixels(ratio);
