@@ -622,7 +622,9 @@ async function run(setup, url) {
   await settled(page);
   const again = await page.$eval('#status', (s) => [...s.children].map((l) => [l.textContent, !l.dataset.heard]));
   check(same(again, [['E5 已有黑子', true]]), `${setup.name}: Enter on the stone again says it again: ${JSON.stringify(again)}`);
-  await playByKey(t, 'activation', [15, 15]);
+  // The computer's answers are drawn at random: the first of these cells it has left empty.
+  const stones = await page.evaluate(() => window.gomokuState().cells);
+  await playByKey(t, 'activation', [[15, 15], [16, 15], [15, 16], [16, 16]].find((c) => stones[indexOf(c)] === 0));
   await nameAndRead(t);
   await demoFive(t);
   if (setup.full) {

@@ -50,7 +50,7 @@ const plants = {
   // The frame composed for a menu command is dropped: the demonstration ends unpainted.
   'demo-unpainted': { edits: { 'gomoku.js': [['Glue.withText(_WebMenuCommand,item.dataset.command)',
     '(Glue.skip=1,Glue.withText(_WebMenuCommand,item.dataset.command))'],
-    ['var board=Glue.byId("board");if(board.width', 'if(Glue.skip){Glue.skip=0;return}var board=Glue.byId("board");if(board.width']] } },
+    ['var board=Glue.byId("board");if(board.width', 'if(Glue.skip){if(top+rows===side)Glue.skip=0;return}var board=Glue.byId("board");if(board.width']] } },
   // The five hidden by the first tick at once: the finished demonstration never shows it.
   'blink-at-once': { js: `const real = setInterval;
       window.setInterval = (f, ms, ...a) => { f(...a); return real(f, ms, ...a); };` },

@@ -33,13 +33,14 @@ export const chromiumFlags = [
 // ---- engines --------------------------------------------------------------------------------
 export const engines = ['chromium', 'firefox', 'webkit'];
 
-// A suite's command line: what every suite takes (--site, --modules, --plant, --engine,
+// A suite's command line: what every suite takes (--site, --modules, --plant, --plants, --engine,
 // --shots) and `own`, the suite's own options.
 export function suiteOptions(own = {}) {
   const text = { type: 'string' };
   return parseArgs({
     options: {
-      site: text, modules: text, plant: text, shots: text, engine: { type: 'string', default: 'chromium' }, ...own,
+      site: text, modules: text, plant: text, shots: text, engine: { type: 'string', default: 'chromium' },
+      plants: { type: 'boolean' }, ...own,
     },
   }).values;
 }
@@ -312,6 +313,11 @@ export const canvasSummary = (page) => page.evaluate((aim) => {
 // once more under another path, until the end.
 export async function runOnPage({ opt, plants, check, problems, copy = false, browser: withBrowser = true,
   plant = (site, fault) => plantedCopy(site, fault) }, scenarios) {
+  // --plants: the names of the faults the suite can plant, for plants.mjs.
+  if (opt.plants) {
+    for (const name of Object.keys(plants)) console.log(`plant ${name}`);
+    return;
+  }
   const puppeteer = await loadPuppeteer(opt.modules);
   const original = path.resolve(opt.site);
   const made = opt.plant ? plant(original, knownPlant(plants, opt.plant)) : copy ? plantedCopy(original) : original;

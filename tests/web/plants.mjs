@@ -1,0 +1,77 @@
+// Every page suite's planted faults, each served in its own copy of the page and run in one
+// engine: each must fail at least one of the suite's checks. A fault whose text is no longer in
+// the page, or whose run passes, is a check that can no longer fail. Minutes, not a CTest test:
+// run it after changing the page or a suite (scripts/check-plants).
+//   node plants.mjs --site DIR --modules DIR [--engine chromium|firefox|webkit] [--jobs N]
+//                   [--only access,keys,...]
+import { execFile } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { parseArgs } from 'node:util';
+import { boardFactsPath } from './facts.mjs';
+
+const { values: opt } = parseArgs({
+  options: {
+    site: { type: 'string' }, modules: { type: 'string' }, engine: { type: 'string', default: 'chromium' },
+    jobs: { type: 'string', default: String(Math.max(1, Math.floor(os.availableParallelism() / 2))) },
+    only: { type: 'string' },
+  },
+});
+const here = path.dirname(fileURLToPath(import.meta.url));
+const site = path.resolve(opt.site);
+// e2e.mjs checks the About box's version and contact and the link against the build's own.
+const cache = fs.readFileSync(path.join(path.dirname(boardFactsPath(site)), 'CMakeCache.txt'), 'utf8');
+const setting = (name) => cache.match(new RegExp(`^${name}:[A-Z]+=(.*)$`, 'm'))?.[1] ?? '';
+const own = {
+  e2e: ['--about-version', setting('CMAKE_PROJECT_VERSION'), '--email', setting('GOMOKU_CONTACT_EMAIL'),
+    '--link', `${setting('GOMOKU_WEB_SITE')}/?a=zudade`],
+};
+// Faults that only some engines show, and why.
+const only = {
+  'keys scroll-if-needed': { engines: ['firefox'], why: 'Chromium and WebKit have scrollIntoViewIfNeeded' },
+};
+const suites = (opt.only || 'access,behaviour,e2e,fit,keys,page,sharp').split(',');
+const shots = fs.mkdtempSync(path.join(os.tmpdir(), 'gomoku-plants-'));
+
+const run = (suite, extra) => new Promise((resolve) => {
+  const args = [path.join(here, `${suite}.mjs`), '--site', site, '--modules', opt.modules, '--engine', opt.engine,
+    ...(suite === 'sharp' ? [] : ['--shots', path.join(shots, suite)]), ...(own[suite] || []), ...extra];
+  execFile(process.execPath, args, { maxBuffer: 64 << 20 }, (error, stdout, stderr) =>
+    resolve({ code: error ? error.code ?? 1 : 0, stdout, stderr }));
+});
+
+const jobs = [];
+for (const suite of suites) {
+  const listed = await run(suite, ['--plants']);
+  const names = listed.stdout.split('\n').filter((l) => l.startsWith('plant ')).map((l) => l.slice(6));
+  if (listed.code !== 0 || names.length === 0) throw new Error(`${suite}.mjs lists no faults: ${listed.stderr}`);
+  for (const name of names) {
+    const shown = only[`${suite} ${name}`];
+    if (shown && !shown.engines.includes(opt.engine)) console.log(`skip ${suite} ${name}: ${shown.why}`);
+    else jobs.push({ suite, name });
+  }
+}
+
+// Caught: the run failed at least one check. Not planted: it stopped before any check, as a
+// fault whose text is gone does.
+const results = [];
+let next = 0;
+await Promise.all(Array.from({ length: Number(opt.jobs) }, async () => {
+  while (next < jobs.length) {
+    const job = jobs[next++];
+    const r = await run(job.suite, ['--plant', job.name]);
+    const failed = r.stdout.split('\n').filter((l) => l.startsWith('FAIL '));
+    job.verdict = r.code === 0 ? 'not caught' : failed.length ? 'caught' : 'not planted';
+    job.why = failed[0]?.slice(5, 160) || (r.stderr.trim().split('\n').find((l) => /Error/.test(l)) ?? '').slice(0, 160);
+    results.push(job);
+    console.log(`${job.verdict.padEnd(11)} ${job.suite} ${job.name}: ${job.why}`);
+  }
+}));
+fs.rmSync(shots, { recursive: true, force: true });
+const missed = results.filter((j) => j.verdict !== 'caught');
+console.log(`\n${results.length - missed.length} of ${results.length} faults caught in ${opt.engine}`);
+for (const j of missed) console.log(`${j.verdict}: ${j.suite} ${j.name}`);
+console.log(`${results.length - missed.length} passed, ${missed.length} failed`);
+process.exit(missed.length ? 1 : 0);
