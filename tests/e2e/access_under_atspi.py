@@ -296,7 +296,8 @@ def run(game, platform):
         events.pump()
         return next(((i, e[1]) for i, e in enumerate(events.seen)
                      if e[0] == "announced" and "五连：" in e[1]), None)
-    at, said = poll(five_said, 60, "the demonstration's five announced")
+    # Well inside the test's own time limit, so that a five never told fails with this line.
+    at, said = poll(five_said, 20, "the demonstration's five announced")
     before, after = said.split("五连：")
     stone, cells = before[-2:], after.split()
     named = {e[1] for e in events.seen[:at] if e[0] == "name"}

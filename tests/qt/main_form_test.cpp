@@ -588,8 +588,9 @@ TEST(QtKeys, EachQtKeyBecomesItsNeutralKey) {
 // Screen readers' view of the board, read through Qt's own accessibility interfaces: 400
 // named cells row by row in a panel with the table interface (20 rows, 20 columns), the
 // cursor's cell focused only while the board has the keyboard, each cell's square on
-// screen, and the cell under a point. A table or a tree would have Orca read the cursor's
-// whole row at each change of row.
+// screen, and the cell under a point (also run at ratio 2: Qt's accessible geometry is in
+// window pixels at every ratio). A table or a tree would have Orca read the cursor's whole
+// row at each change of row.
 TEST_F(MainFormTest, ScreenReadersReadTheBoardAsAGridOfCells) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   QAccessibleInterface* table = QAccessible::queryAccessibleInterface(board());
