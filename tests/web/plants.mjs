@@ -70,7 +70,7 @@ await Promise.all(Array.from({ length: Number(opt.jobs) }, async () => {
     job.verdict = r.code === 0 ? 'not caught' : failed.length ? 'caught' : 'not planted';
     const skipped = r.stdout.split('\n').filter((l) => l.startsWith('skip '));
     job.why = failed[0]?.slice(5, 160) || (r.stderr.trim().split('\n').find((l) => /Error/.test(l)) ?? '').slice(0, 160) ||
-      (skipped.length ? `the run skipped ${skipped.length} steps: ${skipped.map((l) => l.slice(5)).join('; ')}` : '');
+      (skipped.length ? `${skipped.length} of its steps skipped in ${opt.engine} (the suite's skip lines)` : '');
     results.push(job);
     console.log(`${job.verdict.padEnd(11)} ${job.suite} ${job.name}: ${job.why}`);
   }
