@@ -1,8 +1,22 @@
 #include "flow/board_access.h"
 
+#include <charconv>
+
 #include "look/texts.h"
 
 namespace gomoku {
+
+namespace {
+
+// The row of a typed name, its digits after the column's letter. Not std::stoi, whose throw
+// brings C++ exceptions into the page's WebAssembly.
+std::int32_t RowTyped(const std::string& name) {
+  std::int32_t row = 0;
+  std::from_chars(name.data() + 1, name.data() + name.size(), row);
+  return row;
+}
+
+}  // namespace
 
 std::optional<BoardKey> BoardKeyFor(const KeyEvent& key) {
   const bool plain = !key.Ctrl && !key.Shift && !key.Alt && !key.Meta;
@@ -55,7 +69,7 @@ std::optional<ReadKey> ReadKeyFor(const KeyEvent& key) {
 TypedName NameTyping::Named() const {
   TypedName named{true, std::nullopt, {}};
   if (typed_.size() < 2) return named;
-  const std::int32_t row = std::stoi(typed_.substr(1));
+  const std::int32_t row = RowTyped(typed_);
   named.Reached = Cell{typed_[0] - 'A', row - 1};
   return named;
 }
@@ -83,7 +97,7 @@ TypedName NameTyping::Type(const KeyEvent& key) {
     case KeyName::Digit: {
       if (typed_.empty()) return {true, std::nullopt, std::string(texts::ColumnFirst)};
       const std::string name = typed_ + key.Symbol;
-      const std::int32_t row = std::stoi(name.substr(1));
+      const std::int32_t row = RowTyped(name);
       if (name[1] == '0' || row > BoardSize) {
         typed_.resize(1);
         return {true, std::nullopt, texts::NoSuchCell(name)};

@@ -1,10 +1,22 @@
 #include "look/texts.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "look/build_settings.h"
 
 namespace gomoku::texts {
+
+namespace {
+
+// A count or a row in decimal. Not std::to_string, which formats through snprintf and brings
+// the whole of printf into the page's WebAssembly.
+std::string Decimal(std::int32_t n) {
+  char digits[12];
+  return std::string(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+}  // namespace
 
 std::string AboutText() {
   return std::string("五子棋游戏 \n版本 ") + GOMOKU_VERSION + "\ne-mail:" + GOMOKU_CONTACT_EMAIL;
@@ -12,7 +24,7 @@ std::string AboutText() {
 
 std::string WebLinkAddress() { return std::string(GOMOKU_WEB_SITE) + "/?a=zudade"; }
 
-std::string CellName(Cell c) { return static_cast<char>('A' + c.X) + std::to_string(c.Y + 1); }
+std::string CellName(Cell c) { return static_cast<char>('A' + c.X) + Decimal(c.Y + 1); }
 
 namespace {
 
@@ -63,14 +75,14 @@ std::string NewGameText(std::optional<Cell> computersFirst, const std::string& c
 }
 
 std::string DemoEndText(std::int32_t stones, const std::string& five) {
-  const std::string played = "自动演示结束，共 " + std::to_string(stones) + " 子";
+  const std::string played = "自动演示结束，共 " + Decimal(stones) + " 子";
   return five.empty() ? played + "，无人五连" : played + "。" + five;
 }
 
 std::string NoSuchColumn(char letter) { return std::string("没有 ") + letter + " 列"; }
 std::string NoSuchCell(const std::string& name) { return "没有 " + name; }
 
-std::string RowName(std::int32_t y) { return "第" + std::to_string(y + 1) + "行"; }
+std::string RowName(std::int32_t y) { return "第" + Decimal(y + 1) + "行"; }
 std::string ColumnName(std::int32_t x) { return std::string(1, static_cast<char>('A' + x)) + "列"; }
 std::string DiagonalName(Cell from, Cell to) {
   return "斜线 " + CellName(from) + "–" + CellName(to);
@@ -94,8 +106,8 @@ std::string LastStonesText(std::optional<Cell> black, std::optional<Cell> white)
 }
 
 std::string CountsText(std::int32_t black, std::int32_t white) {
-  return std::string(BlackStoneState) + " " + std::to_string(black) + " 个，" +
-         std::string(WhiteStoneState) + " " + std::to_string(white) + " 个";
+  return std::string(BlackStoneState) + " " + Decimal(black) + " 个，" +
+         std::string(WhiteStoneState) + " " + Decimal(white) + " 个";
 }
 
 std::string FiveText(CellValue winner, const std::array<Cell, 5>& five) {
