@@ -2,6 +2,7 @@
 // browser. This part starts the others (glue_menu.js, glue_pointer.js, board_accessible.js), fits
 // the canvas to the screen, puts the picture on it and registers the service worker.
 mergeInto(LibraryManager.library, {
+  $Glue__deps: ['$allocateUTF8OnStack'],  // withText's: the minimal loader holds only what is named
   $Glue: {
     painted: false,
     side: 0,      // the device pixels GlueFitBoard laid the canvas over
