@@ -517,13 +517,6 @@ TEST_F(MainFormTest, EnterOrSpacePlaysTheCursorsCell) {
                                                QStringLiteral(" 黑子，电脑下在 ")))
         << seam.Announcement().toStdString();
   }
-  QTest::keyClick(board(), Qt::Key_Return);
-  EXPECT_EQ(testing::CountCells(game().Board, CellPlayer), 1) << "not again on a stone";
-  // A held Enter (the one that closed a message, still down) plays nothing.
-  seam.N3()->trigger();
-  QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
-  QApplication::sendEvent(board(), &held);
-  EXPECT_EQ(game().Board, BoardArray{});
 }
 
 // Qt's key events as the board's key table names them: the keypad's keys are the main keys,

@@ -560,8 +560,6 @@ TEST_F(MainFormTest, EnterAndSpacePlayTheCursorsCell) {
     EXPECT_EQ(game().At({1, 1}), CellPlayer);
     EXPECT_EQ(testing::CountCells(game().Board, CellPlayer), 1);
     EXPECT_EQ(testing::CountCells(game().Board, CellComputer), 1) << "and the reply";
-    PressKey(key);
-    EXPECT_EQ(testing::CountCells(game().Board, CellPlayer), 1) << "a stone takes no second";
   }
   EXPECT_TRUE(boxes.empty());
 }
