@@ -309,6 +309,8 @@ TEST(ComposeBoard, GridLinesKeepOneWidthAtFractionalRatios) {
   }
 }
 
+// A press of any button reaches the flow at the window's own pixel, at scale 1: which cell a
+// pixel is, and that a pixel off the grid is none, are the flow's (ClickMapping).
 TEST_F(MainFormTest, ClicksAtExamplePixelsWithEitherButton) {
   struct ClickCase {
     QPoint at;
@@ -325,14 +327,6 @@ TEST_F(MainFormTest, ClicksAtExamplePixelsWithEitherButton) {
     EXPECT_EQ(testing::CountCells(game().Board, CellComputer), 1);
     EXPECT_TRUE(IsSolidDisc(Screen(), DiscCentre(c.cell), Black));
   }
-}
-
-TEST_F(MainFormTest, ClicksOffTheGridPlaceNothing) {
-  for (QPoint at : {QPoint(0, 30), QPoint(30, 0), QPoint(525, 30), QPoint(30, 549)}) {
-    Click(at.x(), at.y());
-    EXPECT_EQ(game().Board, BoardArray{});
-  }
-  EXPECT_EQ(messages.Seen(), 0);
 }
 
 // The flow's winner's message reaches a real modal box with its caption and text, the box's
