@@ -230,7 +230,7 @@ TEST(Announcements, AMessageThatDoesNotWaitHoldsTheBoardTheSpeechAndTheBlink) {
   t.window.CloseMessage();
   EXPECT_EQ(t.game().GameOver, 1);
   EXPECT_TRUE(t.window.timerOn);
-  EXPECT_EQ(t.window.said.back(), "最后：黑子 E1，白子 无") << "held, then said";
+  EXPECT_EQ(t.window.LastSaid(), "最后：黑子 E1，白子 无") << "held, then said";
   t.window.CloseMessage();  // the About box's close, or a second report: nothing more
   EXPECT_EQ(t.window.said.size(), 2u);
   EXPECT_EQ(t.window.timerSwitches, 1);

@@ -122,7 +122,7 @@ TEST(TypingAName, EnterPlaysTheCellAndKeysOfThePlatformStayItsOwn) {
   left.TimeMs = 10000;
   t.flow.KeyDown(left);
   EXPECT_TRUE(t.Type("5"));
-  EXPECT_EQ(t.window.said.back(), "先输入列字母 A–T");
+  EXPECT_EQ(t.window.LastSaid(), "先输入列字母 A–T");
 }
 
 TEST(ReadingKeys, ShiftAndALetterReadsAndPlainLettersStayForNames) {
@@ -210,7 +210,7 @@ TEST(ReadingKeys, EachLineNamesItsStonesInOrder) {
     }
     EXPECT_TRUE(t.flow.KeyDown(Reading(c.letter))) << c.name;
     ASSERT_FALSE(t.window.said.empty()) << c.name;
-    EXPECT_EQ(t.window.said.back(), c.said) << c.name;
+    EXPECT_EQ(t.window.LastSaid(), c.said) << c.name;
   }
 }
 
@@ -218,7 +218,7 @@ TEST(ReadingKeys, TheLastStoneOfEachSideFollowsTheGameAndNewGames) {
   testing::FlowTable t(testing::ReplyAt({12, 10}));
   const auto last = [&t] {
     t.flow.KeyDown(Reading('l'));
-    return t.window.said.back();
+    return t.window.LastSaid();
   };
   EXPECT_EQ(last(), "最后：黑子 无，白子 无");
   t.flow.PlayCell({10, 10});
@@ -239,7 +239,7 @@ TEST(ReadingKeys, ABlinkingFiveIsReadAsStillThere) {
   t.flow.BlinkTick();
   ASSERT_EQ(t.game().At({0, 10}), CellEmpty);
   t.flow.KeyDown(Reading('r'));
-  EXPECT_EQ(t.window.said.back(), "第11行：A11 白子，B11 白子，C11 白子，D11 白子，E11 白子");
+  EXPECT_EQ(t.window.LastSaid(), "第11行：A11 白子，B11 白子，C11 白子，D11 白子，E11 白子");
 }
 
 }  // namespace

@@ -133,6 +133,9 @@ class FakeWindow final : public GameWindow {
   // What a screen reader learns, in order: "rename K11" for each cell, "say <text>", and
   // "message 1" for the winner's message.
   std::vector<std::string> heard;
+
+  // The last sentence said, or a mark that none was: a failed comparison, never an abort.
+  std::string LastSaid() const { return said.empty() ? "(nothing said)" : said.back(); }
 };
 
 // A game with its window and chance laid bare: the one fixture of the flow's tests.
