@@ -369,17 +369,15 @@ TEST_F(MainFormTest, TheWinnersMessageIsAModalBoxAndItsCloseStartsTheBlink) {
     EXPECT_TRUE(seam.ShanShuoTimer()->isActive());
   }
 
-  // The real timer takes the computer's five (K3 to K7) away on screen, then puts it back.
+  // The real timer takes the computer's five (through K5) away on screen, then puts it back.
   // (QtTest's QTRY_ macros only return from the function when they fail; under GoogleTest
   // they must not be used.)
   const QPoint stone = CellCentre({10, 4});
-  EXPECT_TRUE(
-      QTest::qWaitFor([&] { return PixelAt(stone.x(), stone.y()) == ToQColor(BoardColor); }, 1000))
-      << "the five's stone at (10, 4) still shows "
-      << PixelAt(stone.x(), stone.y()).name().toStdString();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return PixelAt(stone.x(), stone.y()) == White; }, 1000))
-      << "the stone at (10, 4) did not come back: "
-      << PixelAt(stone.x(), stone.y()).name().toStdString();
+  const auto shown = [&] { return PixelAt(stone.x(), stone.y()); };
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == ToQColor(BoardColor); }, 1000))
+      << "the five's stone at (10, 4) still shows " << shown().name().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == White; }, 1000))
+      << "the stone at (10, 4) did not come back: " << shown().name().toStdString();
 }
 
 // The flow's timer reaches a real QTimer: a new game stops it in the five's hidden phase.

@@ -5,43 +5,43 @@
 // whose check that engine skips (the suite's "skip" lines) passes, and is only reported, with
 // those lines. Minutes, not a CTest test: run it after changing the page or a suite
 // (scripts/check-plants).
-//   node plants.mjs --site DIR --modules DIR [--engine chromium|firefox|webkit] [--jobs N]
-//                   [--only access,keys,...]
-import { execFile } from 'node:child_process';
+//   node plants.mjs --build DIR [--engine chromium|firefox|webkit] [--jobs N] [--only access,keys,...]
+// DIR: the web preset's build folder. Each suite runs as CTest runs it there (its own command
+// line), with --plant added and its screenshots sent to a folder of their own.
+import { execFile, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
-import { boardFactsPath } from './facts.mjs';
 
 const { values: opt } = parseArgs({
   options: {
-    site: { type: 'string' }, modules: { type: 'string' }, engine: { type: 'string', default: 'chromium' },
+    build: { type: 'string' }, engine: { type: 'string', default: 'chromium' },
     jobs: { type: 'string', default: String(Math.max(1, Math.floor(os.availableParallelism() / 2))) },
     only: { type: 'string' },
   },
 });
-const here = path.dirname(fileURLToPath(import.meta.url));
-const site = path.resolve(opt.site);
-// e2e.mjs checks the About box's version and contact and the link against the build's own.
-const cache = fs.readFileSync(path.join(path.dirname(boardFactsPath(site)), 'CMakeCache.txt'), 'utf8');
-const setting = (name) => cache.match(new RegExp(`^${name}:[A-Z]+=(.*)$`, 'm'))?.[1] ?? '';
-const own = {
-  e2e: ['--about-version', setting('CMAKE_PROJECT_VERSION'), '--email', setting('GOMOKU_CONTACT_EMAIL'),
-    '--link', `${setting('GOMOKU_WEB_SITE')}/?a=zudade`],
-};
 // Faults that only some engines show, and why.
 const only = {
   'keys scroll-if-needed': { engines: ['firefox'], why: 'Chromium and WebKit have scrollIntoViewIfNeeded' },
 };
-const suites = (opt.only || 'access,behaviour,e2e,fit,keys,page,sharp').split(',');
 const shots = fs.mkdtempSync(path.join(os.tmpdir(), 'gomoku-plants-'));
 
+// The page suites CTest runs in this engine, by the suite's name (e2e, access, ...).
+const tests = JSON.parse(execFileSync('ctest', ['--test-dir', opt.build, '--show-only=json-v1'], { encoding: 'utf8' })).tests;
+const commands = new Map();
+for (const { command = [] } of tests) {
+  const script = command.find((a) => a.endsWith('.mjs'));
+  const engine = command[command.indexOf('--engine') + 1];
+  if (script && command.includes('--engine') && engine === opt.engine) {
+    commands.set(path.basename(script, '.mjs'), command.map((a, i) => command[i - 1] === '--shots' ? shots : a));
+  }
+}
+const suites = opt.only ? opt.only.split(',') : [...commands.keys()];
+
 const run = (suite, extra) => new Promise((resolve) => {
-  const args = [path.join(here, `${suite}.mjs`), '--site', site, '--modules', opt.modules, '--engine', opt.engine,
-    ...(suite === 'sharp' ? [] : ['--shots', path.join(shots, suite)]), ...(own[suite] || []), ...extra];
-  execFile(process.execPath, args, { maxBuffer: 64 << 20 }, (error, stdout, stderr) =>
+  const [program, ...args] = commands.get(suite);
+  execFile(program, [...args, ...extra], { maxBuffer: 64 << 20 }, (error, stdout, stderr) =>
     resolve({ code: error ? error.code ?? 1 : 0, stdout, stderr }));
 });
 
@@ -49,8 +49,7 @@ const jobs = [];
 for (const suite of suites) {
   const listed = await run(suite, ['--plants']);
   const names = listed.stdout.split('\n').filter((l) => l.startsWith('plant ')).map((l) => l.slice(6));
-  if (listed.code !== 0) throw new Error(`${suite}.mjs lists no faults: ${listed.stderr}`);
-  if (names.length === 0) console.log(`skip ${suite}: it runs nothing in ${opt.engine}`);
+  if (listed.code !== 0 || names.length === 0) throw new Error(`${suite}.mjs lists no faults: ${listed.stderr}`);
   for (const name of names) {
     const shown = only[`${suite} ${name}`];
     if (shown && !shown.engines.includes(opt.engine)) console.log(`skip ${suite} ${name}: ${shown.why}`);
