@@ -11,7 +11,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  can, canvasChanges, centreOf, openPage as openTab, plantedCopy, runOnPage, suiteOptions, same, sleep, tally,
+  can, canvasChanges, centreOf, openPage as openTab, runOnPage, suiteOptions, same, sleep, tally,
   BoardSize, Picture, cellCentre as centre, centres, colours,
 } from './lib.mjs';
 
@@ -29,9 +29,9 @@ const { check, finish } = tally();
 const plants = {
   // Escape closes the dialog without telling the game; only OK does.
   'escape-not-told': { edits: { 'gomoku.js': [['"close",function(){_WebMessageClosed()}',
-    '"close",function(){}']], 'index.html': [['<button id="message-ok" type="button">',
-    '<button id="message-ok" type="button" onclick="_WebMessageClosed()">']] },
-  csp: true },
+    '"close",function(){}']] },
+  js: `addEventListener('load', () => document.getElementById('message-ok')
+      .addEventListener('click', () => _WebMessageClosed()));` },
   'wrong-winner-text': { edits: { 'gomoku.wasm': [['计算机获胜', '计算机失败']] } },
   // The message reported closed as it opens: the blink starts under it.
   'blink-before-ok': { js: `const real = HTMLDialogElement.prototype.showModal;
@@ -88,16 +88,6 @@ const plants = {
   'sw-answers-foreign': { edits: { 'sw.js': [[" || new URL(e.request.url).origin !== self.location.origin", '']] } },
 };
 
-// A copy of the site with the fault `plant` put in.
-function plantedSite(site, plant) {
-  const edits = { ...plant.edits };
-  // An inline handler needs the policy to allow it.
-  if (plant.csp) {
-    edits['index.html'] = [...(edits['index.html'] || []),
-      ["script-src 'self'", "script-src 'self' 'unsafe-inline'"]];
-  }
-  return plantedCopy(site, { edits, js: plant.js });
-}
 
 // ---- the page and what it holds ---------------------------------------------------------------
 let browser;
@@ -407,8 +397,8 @@ async function serviceWorkerReachScenario(url, dir, other, own) {
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
   await page.goto(new URL('probe.html', url).href);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
-  const asks = [['GET', new URL('gomoku.css', url).href], ['POST', new URL('gomoku.css', url).href],
-    ['GET', `${other.origin}/gomoku.css`]];
+  const file = new URL('manifest.webmanifest', url).href;
+  const asks = [['GET', file], ['POST', file], ['GET', `${other.origin}/manifest.webmanifest`]];
   const ask = (asks) => page.evaluate((asks) => Promise.all(asks.map(([method, u]) =>
     fetch(u, { method, mode: 'no-cors', body: method === 'POST' ? 'x' : undefined }).catch(() => null))), asks);
   if (!can(browser, 'network watch', 'whether the service worker leaves a POST and another origin to the network')) {
@@ -435,7 +425,7 @@ async function serviceWorkerReachScenario(url, dir, other, own) {
 // ---- main -----------------------------------------------------------------------------------
 // The service worker's scenarios write into the site: it is always a copy.
 const wanted = (name) => !opt.only || opt.only.split(',').includes(name);
-await runOnPage({ opt, plants, check, problems, plant: plantedSite, copy: true }, async (b, server, site, serveAgain) => {
+await runOnPage({ opt, plants, check, problems, copy: true }, async (b, server, site, serveAgain) => {
   browser = b;
   const scenarios = [['winner', winnerScenario], ['press', pressWhileOpenScenario],
     ['middle', middleButtonScenario], ['demo', demoScenario], ['seed', seedScenario], ['ratio', ratioScenario]];

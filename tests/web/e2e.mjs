@@ -73,6 +73,8 @@ const plants = {
   'link-with-opener': { edits: { 'gomoku.js': [[/(["'])noopener,noreferrer\1/, "''"]] } },
   'wrong-link': { edits: { 'gomoku.wasm': [['zudade', 'zudadf']] } },
   'inline-script': { edits: { 'index.html': [['</body>', '<script>document.title += "";</script></body>']] } },
+  // The page's style changed after its policy named it: the browser refuses the style.
+  'style-unsealed': { edits: { 'index.html': [['<style>\n', '<style>\n#game { }\n']] } },
   'foreign-request': {
     edits: { 'index.html': [[/<meta http-equiv="Content-Security-Policy"[^>]*>/, ''],
                            ['</main>', '<img src="http://127.0.0.2:9/x.png" alt=""></main>']] },

@@ -13,6 +13,7 @@ import { parseArgs } from 'node:util';
 import { endWithTest, launchWebKit, Unsupported } from './webdriver.mjs';
 import { loadBoardFacts } from './facts.mjs';
 import { embed, unembed } from '../../src/web/embed_wasm.mjs';
+import { seal } from '../../src/web/seal_page.mjs';
 
 export { Unsupported };
 
@@ -352,19 +353,26 @@ export function plantedCopy(site, { edits = {}, js } = {}) {
       ['<script src="gomoku.js"', '<script src="plant.js"></script><script src="gomoku.js"']];
   }
   const bytes = (s) => Buffer.from(s).toString('latin1');
+  // Two files live inside others: the module in gomoku.js, the style sheet in the page (whose
+  // policy then names the edited style, as the build names the built one).
+  const inside = {
+    'gomoku.wasm': { file: 'gomoku.js', read: (text) => unembed(text).bytes.toString('latin1'),
+      write: (text, part) => embed(unembed(text).script, Buffer.from(part, 'latin1')), bytes },
+    'gomoku.css': { file: 'index.html', read: (text) => text.match(/<style>\n([^]*?)<\/style>/)[1],
+      write: (text, part) => seal(text.replace(/(<style>\n)[^]*?(<\/style>)/, (all, a, b) => a + part + b), ['style']) },
+  };
   for (const [file, pairs] of Object.entries(all)) {
-    const binary = file === 'gomoku.wasm';
-    const where = path.join(copy, binary ? 'gomoku.js' : file);
-    const script = fs.readFileSync(where, 'utf8');
-    const inside = binary && unembed(script);
-    let text = binary ? inside.bytes.toString('latin1') : script;
+    const part = inside[file];
+    const where = path.join(copy, part ? part.file : file);
+    const whole = fs.readFileSync(where, 'utf8');
+    let text = part ? part.read(whole) : whole;
     for (const [from, to] of pairs) {
-      const [f, t] = binary ? [bytes(from), bytes(to)] : [from, to];
+      const [f, t] = part?.bytes ? [bytes(from), bytes(to)] : [from, to];
       const before = text;
       text = text.replace(f, t);
       if (text === before) throw new Error(`${f} not found in ${file}`);
     }
-    fs.writeFileSync(where, binary ? embed(inside.script, Buffer.from(text, 'latin1')) : text);
+    fs.writeFileSync(where, part ? part.write(whole, text) : text);
   }
   return copy;
 }
