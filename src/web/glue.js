@@ -34,11 +34,16 @@ mergeInto(LibraryManager.library, {
     })();
   },
 
-  // Once the page has loaded: the worker's start and its downloads would otherwise share
-  // the processor with the first frame.
+  // Once the page has loaded and shown its first frame: the worker's start and its downloads
+  // would otherwise share the processor with that frame, which comes after the load (the page
+  // has no other file to wait for).
   $GlueServiceWorker: function () {
     if (!('serviceWorker' in navigator)) return;
-    var register = function () { navigator.serviceWorker.register('sw.js').catch(function () {}); };
+    var register = function () {
+      requestAnimationFrame(function () {
+        setTimeout(function () { navigator.serviceWorker.register('sw.js').catch(function () {}); });
+      });
+    };
     if (document.readyState === 'complete') register();
     else addEventListener('load', register, { once: true });
   },

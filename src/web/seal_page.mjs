@@ -36,7 +36,7 @@ export function inlineStyle(page, style) {
   return seal(page.replace(link, () => `<style>\n${style}</style>`));
 }
 
-if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {
   const [page, style, output] = process.argv.slice(2);
   fs.writeFileSync(output, inlineStyle(fs.readFileSync(page, 'utf8'), fs.readFileSync(style, 'utf8')));
 }
