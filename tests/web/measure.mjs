@@ -86,7 +86,9 @@ async function launchTime(dir, warm) {
   return t;
 }
 
-// The three pages take turns, so that a machine busy with other work weighs on each alike.
+// The pages take turns, in an order shuffled each round (the same from run to run), so that a
+// machine busy with other work, or the work a page leaves behind it (a service worker caching
+// its files), weighs on each alike.
 console.log('## Navigation to painted board (desktop 1024×768 at 1×, median of ' + runs + ' runs, taking turns)\n');
 console.log('| page | to mark | ratio to the floor | to next frame | ratio to the floor |\n| --- | ---: | ---: | ---: | ---: |');
 const pages = [['floor page', floor, false], ['game, first visit', site, false], ['game, again (service worker)', site, true]];
@@ -96,8 +98,18 @@ if (opt.before) {
     ['before: again (service worker)', path.resolve(opt.before), true]);
 }
 const times = pages.map(() => []);
+let seed = 1;
+const shuffled = (xs) => {
+  const out = [...xs];
+  for (let i = out.length - 1; i > 0; i--) {
+    seed = (seed * 48271) % 2147483647;
+    const j = seed % (i + 1);
+    [out[i], out[j]] = [out[j], out[i]];
+  }
+  return out;
+};
 for (let i = 0; i < runs; i++) {
-  for (const [k, [, dir, warm]] of pages.entries()) times[k].push(await launchTime(dir, warm));
+  for (const k of shuffled(pages.keys())) times[k].push(await launchTime(pages[k][1], pages[k][2]));
 }
 const floorTime = (key) => median(times[0].map((t) => t[key]));
 // Each page's two times as ratios to the floor page's, for the budgets at the end.
