@@ -11,12 +11,14 @@ import { budget, siteSize } from './site_size.mjs';
 
 const { values: opt } = parseArgs({ options: { site: { type: 'string' }, plant: { type: 'string' } } });
 
-// Noise gzip cannot shrink: digests of a counter, about 5 KB once gzipped.
-const noise = (bytes) => Array.from({ length: Math.ceil(bytes / 32) },
+// Noise gzip shrinks by a quarter at most: base64 digests of a counter, 44 characters each.
+const noise = (bytes) => Array.from({ length: Math.ceil(bytes / 44) },
   (_, i) => crypto.createHash('sha256').update(String(i)).digest('base64')).join('');
 const plants = {
-  // The script grown by what no one looked at: a library pulled in, an inlined file.
-  growth: (dir) => fs.appendFileSync(path.join(dir, 'gomoku.js'), `\n// ${noise(4096)}\n`),
+  // The script grown by what no one looked at (a library pulled in, an inlined file), 2 KB
+  // past the budget whatever the page weighs today.
+  growth: (dir) => fs.appendFileSync(path.join(dir, 'gomoku.js'),
+    `\n// ${noise((budget - siteSize(dir).gzip + 2048) / 0.75)}\n`),
 };
 
 let site = path.resolve(opt.site);
