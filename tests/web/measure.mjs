@@ -12,7 +12,7 @@ import { cellCentre, launch, loadPuppeteer, serve } from './lib.mjs';
 import { budget, siteSize } from './site_size.mjs';
 
 const { values: opt } = parseArgs({
-  options: { site: { type: 'string' }, modules: { type: 'string' }, runs: { type: 'string', default: '7' },
+  options: { site: { type: 'string' }, modules: { type: 'string' }, runs: { type: 'string', default: '21' },
     before: { type: 'string' } },
 });
 const site = path.resolve(opt.site);
