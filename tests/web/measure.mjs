@@ -3,7 +3,8 @@
 // few lines of JavaScript, click to the computer's stone painted, and the renderer's memory;
 // at the end the three budgets beside what was measured. Figures, never a test: only the size,
 // the same from run to run, fails a build (size.mjs).
-//   node measure.mjs --site DIR --modules DIR [--runs N] [--before DIR]
+//   node measure.mjs --site DIR --modules DIR [--runs N] [--before [NAME=]DIR ...]
+// --before (as often as wanted): another build of the site, measured beside it in the same run.
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -13,19 +14,29 @@ import { budget, siteSize } from './site_size.mjs';
 
 const { values: opt } = parseArgs({
   options: { site: { type: 'string' }, modules: { type: 'string' }, runs: { type: 'string', default: '21' },
-    before: { type: 'string' } },
+    before: { type: 'string', multiple: true, default: [] } },
 });
 const site = path.resolve(opt.site);
 const runs = Number(opt.runs);
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const ms = (x) => `${x.toFixed(1)} ms`;
 const kb = (x) => `${(x / 1024).toFixed(1)} KB`;
+// The earlier builds, each NAME=DIR or DIR (named by its place).
+const befores = opt.before.map((b) => {
+  const [name, dir] = b.includes('=') ? b.split(/=(.*)/s) : [b, b];
+  return { name: `before (${name})`, dir: path.resolve(dir) };
+});
 
 // ---- size ----
 console.log('## Size of build/web/site\n\n| file | raw | gzip -9 |\n| --- | ---: | ---: |');
 const size = siteSize(site);
 for (const f of size.files) console.log(`| ${f.name} | ${f.raw} | ${f.gzip} |`);
-console.log(`| **total without icons** | **${size.raw}** (${kb(size.raw)}) | **${size.gzip}** (${kb(size.gzip)}) |\n`);
+console.log(`| **total without icons** | **${size.raw}** (${kb(size.raw)}) | **${size.gzip}** (${kb(size.gzip)}) |`);
+for (const b of befores) {
+  const was = siteSize(b.dir);
+  console.log(`| ${b.name}: total without icons | ${was.raw} (${kb(was.raw)}) | ${was.gzip} (${kb(was.gzip)}) |`);
+}
+console.log();
 
 // ---- the floor page: the same empty board, drawn by a few lines of plain JavaScript ----
 const floor = fs.mkdtempSync(path.join(os.tmpdir(), 'gomoku-floor-'));
@@ -92,11 +103,7 @@ async function launchTime(dir, warm) {
 console.log('## Navigation to painted board (desktop 1024×768 at 1×, median of ' + runs + ' runs, taking turns)\n');
 console.log('| page | to mark | ratio to the floor | to next frame | ratio to the floor |\n| --- | ---: | ---: | ---: | ---: |');
 const pages = [['floor page', floor, false], ['game, first visit', site, false], ['game, again (service worker)', site, true]];
-// Another build of the site beside it (--before DIR), in the same run.
-if (opt.before) {
-  pages.push(['before: first visit', path.resolve(opt.before), false],
-    ['before: again (service worker)', path.resolve(opt.before), true]);
-}
+for (const b of befores) pages.push([`${b.name}: first visit`, b.dir, false], [`${b.name}: again (service worker)`, b.dir, true]);
 const times = pages.map(() => []);
 let seed = 1;
 const shuffled = (xs) => {
@@ -235,11 +242,11 @@ const play = async (p) => {
     await new Promise((r) => setTimeout(r, 300));
   }
 };
-const games = [], bares = [], befores = [];
+const games = [], bares = [], earlier = befores.map(() => []);
 for (let i = 0; i < 3; i++) {
   games.push(await memory(site, play));
   bares.push(await memory(floor));
-  if (opt.before) befores.push(await memory(path.resolve(opt.before), play));
+  for (const [k, b] of befores.entries()) earlier[k].push(await memory(b.dir, play));
 }
 const middle = (xs) => [...xs].sort((a, b) => a.tab.pss - b.tab.pss)[1];
 const game = middle(games), bare = middle(bares);
@@ -254,9 +261,9 @@ for (const [name, m] of [['game', game], ['floor page', bare]]) {
   console.log(`| ${name} | ${mb(m.tab.rss)} | ${mb(m.tab.pss)} (${(m.tab.pss / bare.tab.pss).toFixed(2)}×) | ${mb(m.tab.dirty)} (${(m.tab.dirty / bare.tab.dirty).toFixed(2)}×) | ${kb(m.heap)} / ${kb(m.heapTotal)} | ${m.wasm ? kb(m.wasm) : '–'} | ${m.nodes} | ` +
     `${m.others.map((o) => mb(o.pss)).join(', ') || 'none'} |`);
 }
-if (opt.before) {
-  const m = middle(befores);
-  console.log(`| before: game | ${mb(m.tab.rss)} | ${mb(m.tab.pss)} (${(m.tab.pss / bare.tab.pss).toFixed(2)}×) | ${mb(m.tab.dirty)} (${(m.tab.dirty / bare.tab.dirty).toFixed(2)}×) | ${kb(m.heap)} / ${kb(m.heapTotal)} | ${kb(m.wasm)} | ${m.nodes} | |`);
+for (const [k, b] of befores.entries()) {
+  const m = middle(earlier[k]);
+  console.log(`| ${b.name}: game | ${mb(m.tab.rss)} | ${mb(m.tab.pss)} (${(m.tab.pss / bare.tab.pss).toFixed(2)}×) | ${mb(m.tab.dirty)} (${(m.tab.dirty / bare.tab.dirty).toFixed(2)}×) | ${kb(m.heap)} / ${kb(m.heapTotal)} | ${kb(m.wasm)} | ${m.nodes} | |`);
 }
 const idle = middle(games.map((g) => ({ tab: g.idle })));
 console.log(`| game, its service worker stopped | ${mb(idle.tab.rss)} | ${mb(idle.tab.pss)} (${(idle.tab.pss / bare.tab.pss).toFixed(2)}×) | ${mb(idle.tab.dirty)} (${(idle.tab.dirty / bare.tab.dirty).toFixed(2)}×) | | | | |`);
