@@ -36,6 +36,12 @@ export function inlineStyle(page, style) {
   return seal(page.replace(link, () => `<style>\n${style}</style>`));
 }
 
+// A built page's style, and the page with another in its place (for the tests' planted copies).
+const inside = /(<style>\n)([^]*?)(<\/style>)/;
+export const styleOf = (page) => page.match(inside)[2];
+export const restyled = (page, style) =>
+  seal(page.replace(inside, (all, open, old, close) => open + style + close), ['style']);
+
 if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {
   const [page, style, output] = process.argv.slice(2);
   fs.writeFileSync(output, inlineStyle(fs.readFileSync(page, 'utf8'), fs.readFileSync(style, 'utf8')));

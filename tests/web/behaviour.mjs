@@ -88,7 +88,6 @@ const plants = {
   'sw-answers-foreign': { edits: { 'sw.js': [[" || new URL(e.request.url).origin !== self.location.origin", '']] } },
 };
 
-
 // ---- the page and what it holds ---------------------------------------------------------------
 let browser;
 const problems = [];

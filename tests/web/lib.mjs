@@ -13,7 +13,7 @@ import { parseArgs } from 'node:util';
 import { endWithTest, launchWebKit, Unsupported } from './webdriver.mjs';
 import { loadBoardFacts } from './facts.mjs';
 import { embed, unembed } from '../../src/web/embed_wasm.mjs';
-import { seal } from '../../src/web/seal_page.mjs';
+import { restyled, styleOf } from '../../src/web/seal_page.mjs';
 
 export { Unsupported };
 
@@ -358,8 +358,7 @@ export function plantedCopy(site, { edits = {}, js } = {}) {
   const inside = {
     'gomoku.wasm': { file: 'gomoku.js', read: (text) => unembed(text).bytes.toString('latin1'),
       write: (text, part) => embed(unembed(text).script, Buffer.from(part, 'latin1')), bytes },
-    'gomoku.css': { file: 'index.html', read: (text) => text.match(/<style>\n([^]*?)<\/style>/)[1],
-      write: (text, part) => seal(text.replace(/(<style>\n)[^]*?(<\/style>)/, (all, a, b) => a + part + b), ['style']) },
+    'gomoku.css': { file: 'index.html', read: styleOf, write: restyled },
   };
   for (const [file, pairs] of Object.entries(all)) {
     const part = inside[file];

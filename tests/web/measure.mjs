@@ -257,13 +257,10 @@ console.log('\n## Renderer memory (a fresh browser with the one tab, median of 3
 // the tab has written and shares with no one (its heaps, stacks, canvas) are its own alone.
 console.log('| page | tab\'s renderer RSS | its PSS | its private written pages | JS heap used / total | WebAssembly memory | DOM nodes | other renderers (PSS) |');
 console.log('| --- | ---: | ---: | ---: | ---: | ---: | ---: | --- |');
-for (const [name, m] of [['game', game], ['floor page', bare]]) {
+const rows = [['game', game], ['floor page', bare], ...befores.map((b, k) => [`${b.name}: game`, middle(earlier[k])])];
+for (const [name, m] of rows) {
   console.log(`| ${name} | ${mb(m.tab.rss)} | ${mb(m.tab.pss)} (${(m.tab.pss / bare.tab.pss).toFixed(2)}×) | ${mb(m.tab.dirty)} (${(m.tab.dirty / bare.tab.dirty).toFixed(2)}×) | ${kb(m.heap)} / ${kb(m.heapTotal)} | ${m.wasm ? kb(m.wasm) : '–'} | ${m.nodes} | ` +
     `${m.others.map((o) => mb(o.pss)).join(', ') || 'none'} |`);
-}
-for (const [k, b] of befores.entries()) {
-  const m = middle(earlier[k]);
-  console.log(`| ${b.name}: game | ${mb(m.tab.rss)} | ${mb(m.tab.pss)} (${(m.tab.pss / bare.tab.pss).toFixed(2)}×) | ${mb(m.tab.dirty)} (${(m.tab.dirty / bare.tab.dirty).toFixed(2)}×) | ${kb(m.heap)} / ${kb(m.heapTotal)} | ${kb(m.wasm)} | ${m.nodes} | |`);
 }
 const idle = middle(games.map((g) => ({ tab: g.idle })));
 console.log(`| game, its service worker stopped | ${mb(idle.tab.rss)} | ${mb(idle.tab.pss)} (${(idle.tab.pss / bare.tab.pss).toFixed(2)}×) | ${mb(idle.tab.dirty)} (${(idle.tab.dirty / bare.tab.dirty).toFixed(2)}×) | | | | |`);
